@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+// The global random generator. It is seeded from the system at start; only a
+// test driver seeds it explicitly, to make a run reproducible.
+class Random {
+ public:
+  Random();
+  // A uniform integer from minInclusive to maxExclusive - 1; minInclusive when the range is empty.
+  int Range(int minInclusive, int maxExclusive);
+  float Value();  // uniform in [0, 1)
+  void Seed(uint64_t seed) { engine.seed(seed); }
+
+ private:
+  std::mt19937_64 engine;
+};

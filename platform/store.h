@@ -1,0 +1,56 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+class Log;
+
+// The persistent key-value store of integers and texts, kept in an SQLite file
+// in the writable data folder. Every write is committed when it returns, so a
+// process killed right after it loses nothing; a Transaction groups writes so
+// that they land together or not at all.
+class Store {
+ public:
+  // A damaged or foreign file is logged, moved aside, and a fresh store opened.
+  Store(const std::filesystem::path& file, Log& log);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  bool HasKey(const std::string& key) const;
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  void SetInt(const std::string& key, int value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  const std::filesystem::path& File() const { return file; }
+
+  // Writes made while a Transaction lives are committed when it ends.
+  class Transaction {
+   public:
+    explicit Transaction(Store& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    Store& store;
+  };
+
+ private:
+  bool Open();
+  void MoveAside(const std::string& reason);
+  void Exec(const char* sql);
+  struct Value {
+    std::optional<long long> integer;
+    std::optional<std::string> text;
+  };
+  std::optional<Value> Read(const std::string& key) const;
+  void Write(const std::string& key, const Value& value);
+
+  std::filesystem::path file;
+  Log& log;
+  sqlite3* db = nullptr;
+  int transactionDepth = 0;
+};

@@ -1,0 +1,94 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+
+// A picture drawn over the object's rectangle, tinted.
+class Image : public ComponentOf<Image> {
+ public:
+  const Sprite* sprite = nullptr;  // non-owning; owned by Assets
+  Color32 color;
+  bool raycastTarget = true;  // catches pointer hits
+};
+
+class Text : public ComponentOf<Text> {
+ public:
+  enum class Align { Left, Center, Right };
+  std::string text;
+  Color32 color;
+  float fontSize = 48;  // interface units
+  bool bold = false;
+  Align align = Align::Center;
+};
+
+// A clickable control. Listeners run in the order they were added.
+class Button : public ComponentOf<Button> {
+ public:
+  bool interactable = true;
+  int AddListener(std::function<void()> listener);
+  void RemoveListener(int id);
+  void RemoveAllListeners() { listeners.clear(); }
+  // What a tap does: nothing while not interactable.
+  void Click();
+  bool ReceivesPointer() const override { return true; }
+  void OnPointerClick(const PointerEvent&) override { Click(); }
+
+ private:
+  std::vector<std::pair<int, std::function<void()>>> listeners;
+  int nextListenerId = 1;
+};
+
+// An on/off switch; a tap flips it and tells the listener.
+class Toggle : public ComponentOf<Toggle> {
+ public:
+  bool isOn = true;
+  bool interactable = true;
+  std::function<void(bool)> onValueChanged;
+  // Sets the state without telling the listener.
+  void SetIsOnWithoutNotify(bool on) { isOn = on; }
+  void Set(bool on);
+  bool ReceivesPointer() const override { return true; }
+  void OnPointerClick(const PointerEvent&) override {
+    if (interactable) Set(!isOn);
+  }
+};
+
+// Whether the object and everything under it catches pointer hits.
+class CanvasGroup : public ComponentOf<CanvasGroup> {
+ public:
+  bool blocksRaycasts = true;
+};
+
+// A drawing layer: with overrideSorting the object and its subtree are drawn
+// in the layer sortingOrder instead of their parent's.
+class Canvas : public ComponentOf<Canvas> {
+ public:
+  bool overrideSorting = false;
+  int sortingOrder = 0;
+};
+
+// Scales the interface from its reference resolution to the screen, blending
+// between matching the width (0) and the height (1).
+class CanvasScaler : public ComponentOf<CanvasScaler> {
+ public:
+  Vec2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;
+  // World units per interface unit for the current screen and camera.
+  float WorldUnitsPerUnit() const;
+  void Update() override;
+};
+
+// Lays the children out as a grid of `columns`, row by row from the top left,
+// centred in the object's rectangle.
+class GridLayout : public ComponentOf<GridLayout> {
+ public:
+  Vec2 cellSize{100, 100};
+  Vec2 spacing{0, 0};
+  int columns = 1;
+  void Apply();
+  void Awake() override { Apply(); }
+};
