@@ -44,8 +44,9 @@ SceneObject* RaycastInterface(Engine& engine, Vec3 worldPoint) {
   std::vector<SceneObject*> order = DrawOrder(engine);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     auto* image = (*it)->GetComponent<Image>();
-    if (image && image->enabled && image->raycastTarget && RectContains(**it, worldPoint) && CatchesHits(**it))
-      return *it;
+    auto* area = (*it)->GetComponent<HitArea>();
+    bool catches = (image && image->enabled && image->raycastTarget) || (area && area->enabled);
+    if (catches && RectContains(**it, worldPoint) && CatchesHits(**it)) return *it;
   }
   return nullptr;
 }

@@ -9,7 +9,7 @@ struct Vec3;
 // sorting order of their drawing layer, then depth first in the hierarchy.
 std::vector<SceneObject*> DrawOrder(Engine& engine);
 
-// The topmost object whose image catches pointer hits at the world point.
+// The topmost object whose image (or hit area) catches pointer hits at the world point.
 SceneObject* RaycastInterface(Engine& engine, Vec3 worldPoint);
 
 // Whether the world point lies inside the object's rectangle.

@@ -237,6 +237,7 @@ bool Engine::Resume(size_t index) {
   }
   const RoutineWait& wait = handle.promise().wait;
   if (wait.kind == RoutineWait::Kind::Seconds) r.resumeAt = time + wait.remaining;
+  r.waitFrame = frameCount;
   return true;
 }
 
@@ -251,7 +252,7 @@ bool Engine::IsDue(const RunningRoutine& r, bool endOfFrame) const {
   const RoutineWait& wait = r.handle.promise().wait;
   switch (wait.kind) {
     case RoutineWait::Kind::EndOfFrame: return endOfFrame;
-    case RoutineWait::Kind::Frame: return !endOfFrame;
+    case RoutineWait::Kind::Frame: return !endOfFrame && frameCount > r.waitFrame;
     case RoutineWait::Kind::Seconds: return !endOfFrame && time + TIME_EPSILON >= r.resumeAt;
     case RoutineWait::Kind::Routine: return !endOfFrame && (!wait.other || wait.other->isDone);
     case RoutineWait::Kind::None: return !endOfFrame;

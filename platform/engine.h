@@ -139,7 +139,8 @@ class Engine {
     Routine::Handle handle;
     ObjectRef owner;
     const Component* ownerComponent;
-    double resumeAt = 0;  // for a timed wait
+    double resumeAt = 0;     // for a timed wait
+    uint64_t waitFrame = 0;  // the frame the wait began in; a frame wait goes on in a later one
     bool isCancelled = false;
   };
   struct DelayedCall {

@@ -145,3 +145,18 @@ Store::Transaction::Transaction(Store& store) : store(store) {
 Store::Transaction::~Transaction() {
   if (--store.transactionDepth == 0) store.Exec("COMMIT");
 }
+
+std::vector<Store::Entry> Store::Entries() const {
+  std::vector<Entry> entries;
+  Statement all(db, "SELECT key, int_value, text_value FROM entries ORDER BY key");
+  if (!all.ok) return entries;
+  while (sqlite3_step(all.stmt) == SQLITE_ROW) {
+    Entry entry;
+    entry.key = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 0));
+    if (sqlite3_column_type(all.stmt, 1) != SQLITE_NULL) entry.integer = sqlite3_column_int64(all.stmt, 1);
+    if (sqlite3_column_type(all.stmt, 2) != SQLITE_NULL)
+      entry.text = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 2));
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}

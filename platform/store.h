@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 class Log;
@@ -24,6 +26,13 @@ class Store {
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
+  struct Entry {
+    std::string key;
+    std::optional<long long> integer;  // set for an integer value
+    std::string text;                  // the value of a text entry
+  };
+  // Every entry, in key order.
+  std::vector<Entry> Entries() const;
   const std::filesystem::path& File() const { return file; }
 
   // Writes made while a Transaction lives are committed when it ends.

@@ -57,6 +57,9 @@ class Toggle : public ComponentOf<Toggle> {
   }
 };
 
+// Catches pointer hits over the object's rectangle without drawing anything.
+class HitArea : public ComponentOf<HitArea> {};
+
 // Whether the object and everything under it catches pointer hits.
 class CanvasGroup : public ComponentOf<CanvasGroup> {
  public:

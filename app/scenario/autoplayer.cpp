@@ -1,0 +1,139 @@
+#include "app/scenario/autoplayer.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <numeric>
+#include <ostream>
+
+#include "app/scenario/scenario_runner.h"
+#include "board/board_manager.h"
+#include "board/slot.h"
+#include "input/block_handeler.h"
+#include "scenes/game_content.h"
+
+namespace {
+using Occupancy = std::array<std::array<bool, 10>, 10>;
+
+struct Choice {
+  int holder = -1, row = 0, col = 0;
+  int lines = -1;
+  int isolated = 0;
+  bool IsBetterThan(const Choice& other) const {
+    if (lines != other.lines) return lines > other.lines;
+    return isolated < other.isolated;
+  }
+};
+
+Occupancy Read(BoardManager& board) {
+  Occupancy filled{};
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c) filled[r][c] = !board.slots[r][c]->isEmpty;
+  return filled;
+}
+
+// Places the cells, clears complete lines; the number of lines cleared.
+int Settle(Occupancy& filled, const std::vector<Slot*>& cells) {
+  for (Slot* slot : cells) filled[slot->posX][slot->posY] = true;
+  std::vector<int> rows, cols;
+  for (int i = 0; i < 10; ++i) {
+    bool row = true, col = true;
+    for (int k = 0; k < 10; ++k) row = row && filled[i][k], col = col && filled[k][i];
+    if (row) rows.push_back(i);
+    if (col) cols.push_back(i);
+  }
+  for (int r : rows) filled[r].fill(false);
+  for (int c : cols)
+    for (int r = 0; r < 10; ++r) filled[r][c] = false;
+  return int(rows.size() + cols.size());
+}
+
+int Isolated(const Occupancy& filled) {
+  int count = 0;
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c) {
+      if (filled[r][c]) continue;
+      bool isOpen = (r > 0 && !filled[r - 1][c]) || (r < 9 && !filled[r + 1][c]) || (c > 0 && !filled[r][c - 1]) ||
+                    (c < 9 && !filled[r][c + 1]);
+      if (!isOpen) ++count;
+    }
+  return count;
+}
+
+Choice BestMove(BoardManager& board) {
+  Choice best;
+  Occupancy now = Read(board);
+  for (int h = 0; h < 3; ++h) {
+    SceneObject* block = board.HolderBlock(h);
+    auto* handler = block ? block->GetComponent<BlockHandeler>() : nullptr;
+    if (!handler) continue;
+    for (int r = 0; r < 10; ++r)
+      for (int c = 0; c < 10; ++c) {
+        std::vector<Slot*> cells = board.IsEmpty(r, c, &handler->type, handler->totalBlocks, false);
+        if (cells.empty()) continue;
+        Occupancy after = now;
+        Choice candidate{h, r, c, Settle(after, cells), 0};
+        candidate.isolated = Isolated(after);
+        if (best.holder < 0 || candidate.IsBetterThan(best)) best = candidate;
+      }
+  }
+  return best;
+}
+
+struct GameResult {
+  int score = 0, moves = 0, lines = 0;
+};
+
+GameResult PlayOne(ScenarioRunner& runner) {
+  HeadlessDriver& driver = *runner.Driver();
+  GameResult result;
+  driver.Advance(0.5);
+  for (int idle = 0; idle < 200;) {
+    BoardManager& board = *BoardManager::Instance();
+    if (board.isGameOver) break;
+    Choice move = BestMove(board);
+    if (move.holder < 0) {
+      driver.Advance(0.1);  // the holders are refilling, or the game is about to end
+      ++idle;
+      continue;
+    }
+    idle = 0;
+    runner.GetFinger()->Drag(move.holder, move.row, move.col);
+    ++result.moves;
+    result.lines += move.lines;
+    if (move.lines > 0) driver.Advance(0.55);
+    if (BoardManager::Instance()->blockPickCount == 0) driver.Advance(BoardManager::Instance()->waitFor + 0.05);
+  }
+  result.score = BoardManager::Instance()->score;
+  // Leave the game as a player would: through the out-of-moves and game-over panels.
+  driver.Advance(2.5);
+  runner.Execute({"press", "continue"}, "press continue");
+  driver.Advance(1);
+  runner.Execute({"press", "play-again"}, "press play-again");
+  driver.Step(2);
+  return result;
+}
+}  // namespace
+
+int Autoplay(ScenarioRunner& runner, int games, std::ostream& out) {
+  runner.Launch(FIRST_SCENE);
+  auto started = std::chrono::steady_clock::now();
+  std::vector<int> scores;
+  int totalMoves = 0;
+  for (int game = 1; game <= games; ++game) {
+    GameResult result = PlayOne(runner);
+    out << "game " << game << ": score " << result.score << ", moves " << result.moves << ", lines " << result.lines
+        << '\n';
+    scores.push_back(result.score);
+    totalMoves += result.moves;
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::vector<int> sorted = scores;
+  std::sort(sorted.begin(), sorted.end());
+  size_t n = sorted.size();
+  double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+  double mean = double(std::accumulate(sorted.begin(), sorted.end(), 0LL)) / double(n);
+  out << "games " << n << ", mean " << mean << ", median " << median << ", best " << sorted.back()
+      << ", moves per second " << (seconds > 0 ? totalMoves / seconds : 0) << '\n';
+  return 0;
+}

@@ -1,0 +1,43 @@
+#include "app/scenario/finger.h"
+
+#include "board/board_manager.h"
+#include "board/slot.h"
+#include "input/finger_path.h"
+
+bool Finger::Drag(int holder, int row, int col, bool release) {
+  BoardManager* board = BoardManager::Instance();
+  SceneObject* block = board ? board->HolderBlock(holder) : nullptr;
+  if (!block || isHolding) return false;
+  Vec3 start = block->WorldPosition();
+  // At board size the anchor square sits at its local offset times the canvas scale.
+  Vec3 offset = block->Child(0)->localPosition * block->Parent()->WorldScale().x;
+  Vec3 cell = board->slots[row][col]->gameObject->WorldPosition();
+  Vec3 target = FingerForAnchor(cell, offset, board->paddingBottom);
+  driver.PointerDown(start);
+  isHolding = true;
+  for (int i = 1; i <= STEPS; ++i) driver.PointerMove(Lerp(start, target, float(i) / STEPS));
+  position = target;
+  if (release) Release();
+  return true;
+}
+
+bool Finger::Tap(int holder) {
+  BoardManager* board = BoardManager::Instance();
+  SceneObject* block = board ? board->HolderBlock(holder) : nullptr;
+  if (!block || isHolding) return false;
+  driver.PointerDown(block->WorldPosition());
+  driver.PointerUp(block->WorldPosition());
+  return true;
+}
+
+void Finger::Release() {
+  if (!isHolding) return;
+  driver.PointerUp(position);
+  isHolding = false;
+}
+
+void Finger::Click(SceneObject* control) {
+  Vec3 at = control->WorldPosition();
+  driver.PointerDown(at);
+  driver.PointerUp(at);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/headless/headless_driver.h"
+
+class BoardManager;
+
+// Drives the game screen as one finger would: presses, slides in small
+// steps, lets go. Nothing here writes game state.
+class Finger {
+ public:
+  explicit Finger(HeadlessDriver& driver) : driver(driver) {}
+
+  // Presses on the block in the holder and slides until the block's anchor
+  // square is over the cell; false when the holder is empty.
+  bool Drag(int holder, int row, int col, bool release = true);
+  bool Tap(int holder);
+  void Release();
+  bool IsHolding() const { return isHolding; }
+  // Presses and lets go over the object.
+  void Click(SceneObject* control);
+
+  static constexpr int STEPS = 12;
+
+ private:
+  HeadlessDriver& driver;
+  Vec3 position;
+  bool isHolding = false;
+};

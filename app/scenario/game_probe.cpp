@@ -1,0 +1,111 @@
+#include "app/scenario/game_probe.h"
+
+#include "board/board_manager.h"
+#include "board/slot.h"
+#include "input/block_handeler.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+
+namespace {
+Json Cells(const std::vector<Slot*>& cells) {
+  Json list = Json::array();
+  for (const Slot* slot : cells) list.push_back({slot->posX, slot->posY});
+  return list;
+}
+
+std::string TextOf(const Text* text) { return text ? text->text : ""; }
+
+Json Holder(BoardManager& board, int index) {
+  SceneObject* block = board.HolderBlock(index);
+  auto* handler = block ? block->GetComponent<BlockHandeler>() : nullptr;
+  if (!handler || block->IsDestroyed()) return nullptr;
+  bool isRotateSignShown = false;
+  for (auto& child : block->Children())
+    if (child->Name() == "RotateButton") isRotateSignShown = child->ActiveSelf();
+  auto* square = block->Child(0)->GetComponent<Image>();
+  return {{"blockID", handler->blockID},
+          {"colorID", handler->colorID},
+          {"type", handler->type},
+          {"dimmed", square && square->color == Tints::DIMMED},
+          {"rotateSign", isRotateSignShown}};
+}
+
+Json Board(BoardManager& board) {
+  Json rows = Json::array();
+  Json soleFit = Json::array();
+  for (int r = 0; r < board.boardHeight; ++r) {
+    std::string row;
+    for (int c = 0; c < board.boardWidth; ++c) {
+      Slot* slot = board.slots[r][c];
+      row += slot->isEmpty ? '.' : char('0' + slot->colorID);
+      if (slot->gameObject->GetComponent<Image>()->sprite == board.oneEmptySprite) soleFit.push_back({r, c});
+    }
+    rows.push_back(row);
+  }
+  return {{"board", rows}, {"soleFit", soleFit}};
+}
+
+const char* LevelName(Log::Level level) {
+  return level == Log::Level::Error ? "error" : level == Log::Level::Warning ? "warning" : "info";
+}
+}  // namespace
+
+SceneObject* GameProbe::FindObject(Engine& engine, const std::string& name) {
+  SceneObject* found = nullptr;
+  engine.ForEachLiveObject([&](SceneObject& o) {
+    if (!found && o.Name() == name) found = &o;
+  });
+  return found;
+}
+
+Json GameProbe::Dump(Engine& engine, HeadlessAudio& audio) {
+  Json dump;
+  Scene* scene = engine.ActiveScene();
+  dump["scene"] = scene ? scene->Name() : "";
+  if (BoardManager* board = BoardManager::Instance(); board && !board->slots.empty()) {
+    dump["score"] = board->score;
+    dump["bestScore"] = board->bestScore;
+    dump["texts"] = {{"score", TextOf(board->scoreText)},
+                     {"best", TextOf(board->bestScoreText)},
+                     {"rotations", TextOf(board->textTotalRotate)},
+                     {"scoreAnim", TextOf(board->textScoreAnim)},
+                     {"gameOverScore", TextOf(board->gameOverScore)},
+                     {"gameOverBest", TextOf(board->gameOverBest)}};
+    Json cells = Board(*board);
+    dump["board"] = cells["board"];
+    dump["preview"] = Cells(board->shadow);
+    dump["soleFit"] = cells["soleFit"];
+    dump["lineHighlight"] = {{"rows", board->matchPosX}, {"cols", board->matchPosY}};
+    dump["holders"] = {Holder(*board, 0), Holder(*board, 1), Holder(*board, 2)};
+    dump["flags"] = {{"isGameOver", board->isGameOver},
+                     {"isRotate", board->isRotate},
+                     {"isDragging", board->isDragging},
+                     {"blockPickCount", board->blockPickCount}};
+  }
+  Json panels = Json::array();
+  for (const char* name : {"PanelPause", "PanelOutOfMove", "GameOverPanel"})
+    if (SceneObject* panel = FindObject(engine, name); panel && panel->ActiveInHierarchy()) panels.push_back(name);
+  dump["panels"] = panels;
+  dump["dialogs"] = Json::array();
+  Json store = Json::object();
+  for (const Store::Entry& entry : engine.GetStore().Entries()) {
+    if (entry.integer)
+      store[entry.key] = *entry.integer;
+    else
+      store[entry.key] = entry.text;
+  }
+  dump["store"] = store;
+  Json log = Json::array();
+  const auto& lines = engine.GetLog().Lines();
+  for (size_t i = logLinesSeen; i < lines.size(); ++i)
+    log.push_back(std::string(LevelName(lines[i].level)) + ": " + lines[i].message);
+  logLinesSeen = lines.size();
+  dump["log"] = log;
+  dump["sounds"] = audio.Played();
+  audio.ClearPlayed();
+  dump["analytics"] = Json::array();
+  dump["ads"] = Json::array();
+  dump["links"] = links;
+  links = Json::array();
+  return dump;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "platform/json.h"
+
+class Engine;
+class HeadlessAudio;
+class SceneObject;
+
+// Reads what the player could see, and what happened, for scripts and tools.
+class GameProbe {
+ public:
+  // One line of JSON: the visible state, plus the log, sounds and links
+  // since the previous dump.
+  Json Dump(Engine& engine, HeadlessAudio& audio);
+  void RecordLink(const std::string& url) { links.push_back(url); }
+  // An active object of the running scene by name, or null.
+  static SceneObject* FindObject(Engine& engine, const std::string& name);
+
+ private:
+  size_t logLinesSeen = 0;
+  Json links = Json::array();
+};

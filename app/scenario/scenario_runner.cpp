@@ -1,0 +1,217 @@
+#include "app/scenario/scenario_runner.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <random>
+#include <sstream>
+
+#include "board/board_manager.h"
+#include "scenes/game_content.h"
+#include "shell/config.h"
+
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+template <class T>
+std::optional<T> Number(const std::string& text) {
+  T value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> Index(const std::string& text, int limit) {
+  auto value = Number<int>(text);
+  if (!value || *value < 0 || *value >= limit) return std::nullopt;
+  return value;
+}
+
+// Controls by the names scripts use.
+const std::vector<std::pair<std::string, std::string>>& ControlObjects() {
+  static const std::vector<std::pair<std::string, std::string>> controls{
+      {"rotate", "ButtonRotate"},       {"pause", "ButtonPause"}, {"resume", "ButtonResume"},
+      {"restart", "ButtonRestart"},     {"play-again", "ButtonPlayAgain"},
+      {"continue", "TapToContinue"},    {"sound", "ToggleSound"},
+  };
+  return controls;
+}
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream& err)
+    : options(std::move(options)), out(out), err(err) {
+  dataFolder = this->options.dataFolder;
+  if (dataFolder.empty()) {
+    std::random_device source;
+    dataFolder = std::filesystem::temp_directory_path() / ("tessarune-sim-" + std::to_string(source()));
+    ownsDataFolder = true;
+  }
+  std::filesystem::create_directories(dataFolder);
+  Config::isDebug = this->options.isDebug;
+}
+
+ScenarioRunner::~ScenarioRunner() {
+  finger.reset();
+  driver.reset();
+  offlineStore.reset();
+  if (ownsDataFolder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+  }
+}
+
+Store& ScenarioRunner::StoreNow() {
+  if (driver) return driver->GetEngine().GetStore();
+  if (!offlineStore) offlineStore = std::make_unique<Store>(dataFolder / "store.sqlite3", offlineLog);
+  return *offlineStore;
+}
+
+void ScenarioRunner::Launch(const std::string& scene) {
+  // A second launch is the app started again after its process was ended.
+  finger.reset();
+  driver.reset();
+  offlineStore.reset();
+  HeadlessDriver::Options driverOptions;
+  driverOptions.dataFolder = dataFolder;
+  driverOptions.seed = options.seed;
+  driverOptions.frameStep = options.frameStep;
+  driver = std::make_unique<HeadlessDriver>(driverOptions);
+  Engine& engine = driver->GetEngine();
+  engine.linkOpener = [this](const std::string& url) {
+    probe.RecordLink(url);
+    return true;
+  };
+  RegisterGameContent(engine);
+  finger = std::make_unique<Finger>(*driver);
+  driver->OpenScene(scene);
+}
+
+int ScenarioRunner::Run(std::istream& script) {
+  std::string line;
+  for (int number = 1; !isQuit && std::getline(script, line); ++number) {
+    std::string command = line.substr(0, line.find('#'));
+    std::vector<std::string> words = Words(command);
+    if (words.empty()) continue;
+    if (auto error = Execute(words, command)) {
+      err << "line " << number << ": " << *error << '\n';
+      return 2;
+    }
+  }
+  return 0;
+}
+
+std::optional<std::string> ScenarioRunner::Set(const std::vector<std::string>& words, const std::string& line) {
+  if (words.size() < 3) return "usage: set KEY int N | set KEY text VALUE...";
+  if (words[2] == "int") {
+    auto value = words.size() == 4 ? Number<int>(words[3]) : std::nullopt;
+    if (!value) return "set " + words[1] + " int needs one whole number";
+    StoreNow().SetInt(words[1], *value);
+    return std::nullopt;
+  }
+  if (words[2] != "text") return "set takes int or text, not '" + words[2] + "'";
+  // The value is the rest of the line after the word "text", which may be empty.
+  size_t at = line.find("text", line.find(words[1]) + words[1].size()) + 4;
+  std::string value = at < line.size() ? line.substr(at) : "";
+  if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) value.pop_back();
+  StoreNow().SetString(words[1], value);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::Press(const std::vector<std::string>& words) {
+  if (words.size() < 2) return "usage: press CONTROL";
+  if (words[1] == "dialog") {
+    if (words.size() != 3 || !Number<int>(words[2])) return "usage: press dialog N";
+    err << "warning: no dialog is open; nothing pressed\n";
+    return std::nullopt;
+  }
+  auto control = std::find_if(ControlObjects().begin(), ControlObjects().end(),
+                              [&](auto& entry) { return entry.first == words[1]; });
+  if (control == ControlObjects().end()) return "unknown control '" + words[1] + "'";
+  Engine& engine = driver->GetEngine();
+  SceneObject* object = GameProbe::FindObject(engine, control->second);
+  auto* button = object ? object->GetComponent<Button>() : nullptr;
+  auto* toggle = object ? object->GetComponent<Toggle>() : nullptr;
+  bool isUsable = object && object->ActiveInHierarchy() && ((button && button->interactable) || (toggle && toggle->interactable));
+  if (!isUsable) {
+    err << "warning: " << words[1] << " is hidden or not interactable; not pressed\n";
+    return std::nullopt;
+  }
+  finger->Click(object);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::Execute(const std::vector<std::string>& words, const std::string& line) {
+  const std::string& command = words[0];
+  if (command == "set") return Set(words, line);
+  if (command == "unset") {
+    if (words.size() != 2) return "usage: unset KEY";
+    StoreNow().DeleteKey(words[1]);
+    return std::nullopt;
+  }
+  if (command == "launch") {
+    if (words.size() > 2) return "usage: launch [SCENE]";
+    Launch(words.size() == 2 ? words[1] : FIRST_SCENE);
+    if (!driver->GetEngine().ActiveScene()) return "no scene named '" + words[1] + "'";
+    return std::nullopt;
+  }
+  if (!driver) return "the app is not running; start it with launch";
+  if (command == "wait") {
+    auto seconds = words.size() == 2 ? Number<double>(words[1]) : std::nullopt;
+    if (!seconds || *seconds < 0) return "usage: wait SECONDS";
+    driver->Advance(*seconds);
+    return std::nullopt;
+  }
+  if (command == "frames") {
+    auto frames = words.size() == 2 ? Number<int>(words[1]) : std::nullopt;
+    if (!frames || *frames < 0) return "usage: frames N";
+    driver->Step(*frames);
+    return std::nullopt;
+  }
+  if (command == "drag" || command == "hold") {
+    if (words.size() != 4) return "usage: " + command + " H ROW COL";
+    auto holder = Index(words[1], 3), row = Index(words[2], 10), col = Index(words[3], 10);
+    if (!holder || !row || !col) return "usage: " + command + " H ROW COL (H 0-2, ROW and COL 0-9)";
+    if (finger->IsHolding()) return "a block is already held; release it first";
+    if (!finger->Drag(*holder, *row, *col, command == "drag")) return "holder " + words[1] + " is empty";
+    return std::nullopt;
+  }
+  if (command == "release") {
+    if (!finger->IsHolding()) return "nothing is held";
+    finger->Release();
+    return std::nullopt;
+  }
+  if (command == "tap") {
+    auto holder = words.size() == 2 ? Index(words[1], 3) : std::nullopt;
+    if (!holder) return "usage: tap H (H 0-2)";
+    if (!finger->Tap(*holder)) return "holder " + words[1] + " is empty";
+    return std::nullopt;
+  }
+  if (command == "press") return Press(words);
+  if (command == "key") {
+    if (words.size() != 2 || words[1] != "back") return "usage: key back";
+    driver->PressBack();
+    return std::nullopt;
+  }
+  if (command == "app") {
+    if (words.size() != 2) return "usage: app pause|resume|quit";
+    if (words[1] == "pause") driver->SendPause(true);
+    else if (words[1] == "resume") driver->SendPause(false);
+    else if (words[1] == "quit") {
+      driver->SendQuit();
+      isQuit = true;
+    } else
+      return "usage: app pause|resume|quit";
+    return std::nullopt;
+  }
+  if (command == "dump") {
+    out << probe.Dump(driver->GetEngine(), driver->Audio()).dump() << '\n';
+    return std::nullopt;
+  }
+  return "unknown command '" + command + "'";
+}

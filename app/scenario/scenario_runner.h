@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/scenario/finger.h"
+#include "app/scenario/game_probe.h"
+#include "platform/headless/headless_driver.h"
+
+// Runs the real game on the headless driver from a script of commands, one a
+// line, driving it only through the events a player's device sends.
+class ScenarioRunner {
+ public:
+  struct Options {
+    std::filesystem::path dataFolder;  // empty: a fresh temporary folder
+    std::optional<uint64_t> seed;
+    bool isDebug = false;
+    float frameStep = 1.f / 60.f;
+  };
+  ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
+  ~ScenarioRunner();
+
+  // 0 when every line ran; 2 with "line N: ..." on err at the first bad line.
+  int Run(std::istream& script);
+  // Runs one command; an error message when it cannot.
+  std::optional<std::string> Execute(const std::vector<std::string>& words, const std::string& line);
+
+  // For tools built on the runner.
+  HeadlessDriver* Driver() { return driver.get(); }
+  Finger* GetFinger() { return finger.get(); }
+  void Launch(const std::string& scene);
+
+ private:
+  std::optional<std::string> Press(const std::vector<std::string>& words);
+  std::optional<std::string> Set(const std::vector<std::string>& words, const std::string& line);
+  Store& StoreNow();
+
+  Options options;
+  std::ostream& out;
+  std::ostream& err;
+  std::filesystem::path dataFolder;
+  bool ownsDataFolder = false;
+  Log offlineLog;
+  std::unique_ptr<Store> offlineStore;  // the store while the app is not running
+  std::unique_ptr<HeadlessDriver> driver;
+  std::unique_ptr<Finger> finger;
+  GameProbe probe;
+  bool isQuit = false;
+};

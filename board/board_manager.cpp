@@ -1,0 +1,161 @@
+#include "board/board_manager.h"
+
+#include <charconv>
+
+#include "board/block_info.h"
+#include "board/slot.h"
+#include "board/test_board.h"
+#include "input/block_handeler.h"
+#include "platform/physics.h"
+#include "services/ad.h"
+#include "services/analytics_init.h"
+#include "services/share_lib.h"
+#include "shell/audio_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace {
+bool IsTutorial() {
+  TutorialManager* tutorial = TutorialManager::Instance();
+  return tutorial && tutorial->isTutorial;
+}
+
+std::optional<int> ParseDecimal(const std::string& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+}  // namespace
+
+void BoardManager::Awake() {
+  if (!RegisterSingleton()) return;
+  if (!Config::isDebug) {
+    for (SceneObject* o : disableOnProd) o->SetActive(false);
+    isSaveDebug = false;
+  }
+}
+
+void BoardManager::Start() {
+  Engine::Current().targetFrameRate = 60;
+  CreateBoardAndScore();
+  if (!IsTutorial()) {
+    ShareLib* share = ShareLib::Instance();
+    bool isRateDialogShown =
+        share && share->CheckToShowRatePanel([this](bool flag) { PauseGame(flag); }, [this] { CreateGame(); });
+    if (!isRateDialogShown) CreateGame();
+  }
+  if (toggleSound) toggleSound->SetIsOnWithoutNotify(AudioManager::isSFX);
+  Engine::Current().GetInput().multiTouchEnabled = false;
+  AnalyticsInit::SetScreen(AnalyticsScreen::GAME_PLAY, nullptr);
+}
+
+void BoardManager::CreateGame() {
+  CreateBlocks();
+  InitAd();
+}
+
+bool BoardManager::IsUsableColor(int colorIndex) const { return colorIndex >= 0 && colorIndex < int(colors.size()); }
+
+void BoardManager::CreateBoardAndScore() {
+  if (Config::isDebug)
+    if (auto* testBoard = gameObject->GetComponent<TestBoard>()) testBoard->CreateTestBoard();
+  Store& store = Engine::Current().GetStore();
+  score = store.GetInt("previousScore", 0);
+  bestScore = store.GetInt("bestScore", 0);
+  previousBlocks = StringToDictionary(store.GetString("previousBlocks", ""));
+  lastBestScore = bestScore;
+  bool isTutorial = IsTutorial();
+  if (score == 0 && !isTutorial) previousBlocks.clear();
+  if (!isTutorial) {
+    slots.assign(boardHeight, std::vector<Slot*>(boardWidth, nullptr));
+    auto stored = StringToDictionary(store.GetString("previousSlot", ""));
+    for (int posX = 0; posX < boardHeight; ++posX)
+      for (int posY = 0; posY < boardWidth; ++posY) {
+        Slot* slot = CreateCell(posX, posY);
+        auto entry = stored.find(std::to_string(posX) + "-" + std::to_string(posY));
+        if (score != 0 && entry != stored.end()) {
+          std::optional<int> color = ParseDecimal(entry->second);
+          if (color && IsUsableColor(*color)) {
+            slot->colorID = *color;
+            slot->isEmpty = false;
+            slot->gameObject->GetComponent<Image>()->sprite = colors[*color];
+          } else {
+            Engine::Current().GetLog().Warning("Skipping the stored cell " + entry->first + " with the colour '" +
+                                               entry->second + "'");
+          }
+        }
+        slots[posX][posY] = slot;
+      }
+    if (auto* grid = board->GetComponent<GridLayout>()) grid->Apply();
+  }
+  if (textTotalRotate) textTotalRotate->text = std::to_string(Ad::Instance()->GetRewardAmount());
+  if (scoreText) scoreText->text = std::to_string(score);
+  if (bestScoreText) bestScoreText->text = std::to_string(bestScore);
+  currentScore = float(score);
+  currentBestScore = float(bestScore);
+}
+
+Slot* BoardManager::CreateCell(int posX, int posY) {
+  SceneObject* cell = Engine::Current().Instantiate(*cellTemplate, board);
+  cell->SetName("Slot_" + std::to_string(posX) + "_" + std::to_string(posY));
+  auto* slot = cell->GetComponent<Slot>();
+  slot->posX = posX;
+  slot->posY = posY;
+  slot->isEmpty = true;
+  slot->colorID = 0;
+  return slot;
+}
+
+SceneObject* BoardManager::HolderBlock(int index) const {
+  SceneObject* holder = Holder(index);
+  return holder && holder->ChildCount() > 0 ? holder->Child(0) : nullptr;
+}
+
+void BoardManager::SaveSession() {
+  if (score <= 0 || isGameOver) return;
+  PairList cells;
+  for (int posX = 0; posX < boardHeight; ++posX)
+    for (int posY = 0; posY < boardWidth; ++posY) {
+      Slot* slot = slots.empty() ? nullptr : slots[posX][posY];
+      if (slot && !slot->isEmpty)
+        cells.emplace_back(std::to_string(posX) + "-" + std::to_string(posY), std::to_string(slot->colorID));
+    }
+  PairList holders;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* block = HolderBlock(i);
+    auto* handler = block ? block->GetComponent<BlockHandeler>() : nullptr;
+    if (!handler) continue;
+    BlockInfo info{handler->type, handler->totalBlocks, handler->colorID, handler->blockID};
+    holders.emplace_back(std::to_string(i), info.ToJson());
+  }
+  // The three keys land together, so a crash never leaves half a session.
+  Store& store = Engine::Current().GetStore();
+  Store::Transaction transaction(store);
+  store.SetString("previousSlot", DictionaryToString(cells));
+  store.SetString("previousBlocks", DictionaryToString(holders));
+  store.SetInt("previousScore", score);
+}
+
+void BoardManager::TriggerSaveSession() { SaveSession(); }
+
+std::string BoardManager::DictionaryToString(const PairList& dictionary) { return PairListToString(dictionary); }
+
+std::map<std::string, std::string> BoardManager::StringToDictionary(const std::string& data) {
+  return PairListFromString(data);
+}
+
+void BoardManager::OnApplicationPause(bool paused) {
+  if (paused && !isSaveDebug) SaveSession();
+}
+
+void BoardManager::OnApplicationQuit() {
+  if (!isSaveDebug) SaveSession();
+}
+
+void PaintBlock(SceneObject* block, const Sprite* picture) {
+  for (Image* image : block->GetComponentsInChildren<Image>()) image->sprite = picture;
+}
+
+void TintBlock(SceneObject* block, Color32 tint) {
+  for (Image* image : block->GetComponentsInChildren<Image>()) image->color = tint;
+}

@@ -1,0 +1,179 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/pair_list.h"
+#include "platform/assets.h"
+#include "platform/ui.h"
+#include "shell/singleton.h"
+
+class BlockHandeler;
+class Slot;
+
+// The game screen's central component: the board, the holders, the score,
+// the drag and preview state, and the screen's panels. Its operations are
+// split by concern over board_manager_*.cpp and input/board_manager_preview.cpp.
+class BoardManager : public Singleton<BoardManager> {
+ public:
+  using SlotGrid = std::vector<std::vector<Slot*>>;  // [posX][posY]; cells are non-owning
+
+  // Scene objects, templates and pictures (set by the scene; non-owning).
+  SceneObject* board = nullptr;
+  SceneObject* cellTemplate = nullptr;
+  SceneObject* blockHolder = nullptr;
+  std::vector<SceneObject*> blocks;
+  const Sprite* blankSprite = nullptr;
+  const Sprite* oneEmptySprite = nullptr;
+  std::vector<const Sprite*> colors;
+
+  // Texts, controls and panels (set by the scene; non-owning).
+  Text* scoreText = nullptr;
+  Text* bestScoreText = nullptr;
+  Text* textScoreAnim = nullptr;
+  Button* buttonRotate = nullptr;
+  Text* textTotalRotate = nullptr;
+  float paddingBottom = 1.5f;
+  Text* gameOverScore = nullptr;
+  Text* gameOverBest = nullptr;
+  SceneObject* gameOverPanel = nullptr;
+  SceneObject* panelPause = nullptr;
+  float waitFor = 0.3f;
+  SceneObject* helpHand = nullptr;
+  Toggle* toggleSound = nullptr;
+  std::vector<SceneObject*> disableOnProd;
+  SceneObject* adBannerBackground = nullptr;
+
+  // Game state.
+  int score = 0;
+  int bestScore = 0;
+  int lastBestScore = 0;
+  SlotGrid slots;
+  int boardWidth = 10;
+  int boardHeight = 10;
+  int blockPickCount = 0;
+  Vec3 holderScale{0.4f, 0.4f, 0.4f};
+
+  // Drag, preview and move-check state.
+  const Sprite* shadowSprite = nullptr;
+  std::vector<Slot*> shadow;
+  std::vector<Slot*> oneEmpty;
+  std::vector<Slot*> previousOneEmpty;
+  std::vector<Slot*> lastOneEmpty;
+  int totalBlocks = 0;
+  std::vector<std::string> blockType;
+  int lastBlockID = -1;
+  SceneObject* dragItem = nullptr;  // the dragged block, or null
+  int colorID = 0;
+  int dragBlockID = -1;
+  int lastEmptySlots = 0;
+  int totalEmptySlots = 0;
+  std::vector<int> matchPosX;
+  std::vector<int> matchPosY;
+  std::map<std::string, std::string> previousBlocks;
+  bool isGameOver = false;
+  bool isRotate = false;
+  bool isDragging = false;
+
+  // Score count-up.
+  float initialScore = 0;
+  float desiredScore = 0;
+  float currentScore = 0;
+  float initialBestScore = 0;
+  float desiredBestScore = 0;
+  float currentBestScore = 0;
+  float scoreAnimationTime = 2;
+
+  std::vector<SceneObject*> backButtonClosePanels;
+  bool isSaveDebug = false;
+
+  // Engine steps.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // Board model and saved session.
+  void CreateBoardAndScore();
+  void TriggerSaveSession();
+  static std::string DictionaryToString(const PairList& dictionary);
+  static std::map<std::string, std::string> StringToDictionary(const std::string& data);
+
+  // Fit test.
+  std::vector<Slot*> IsEmpty(int posX, int posY, const std::vector<std::string>* type, int blockCount,
+                             bool isWithShadow);
+
+  // Dealing.
+  void CreateBlocks();
+
+  // Placement, clearing and scoring.
+  bool PlaceRealBlock();
+  void AddScore(int point);
+
+  // Move check and game over.
+  void CheckBlockOutOfMoves(bool checkGame, bool isWithShadow, bool onlyHide);
+  void GameOver();
+
+  // Preview.
+  void CreateShadow(SceneObject* item);
+  void ShowShadow(int posX, int posY);
+  void HideShadow();
+  void PlaceShadow();
+  void HideMatchShadow();
+
+  // Game screen flow.
+  void PauseGame(bool flag);
+  void Pause();
+  void Resume();
+  void Restart();
+  void PlayAgain();
+  void ToggleSound();
+  void PanelOpen(SceneObject* panel);
+  void PanelClose(SceneObject* panel);
+
+  // Rotation and the rewarded rotations.
+  void Rotate(SceneObject* parentBlock);
+  void RemoveRotate();
+  void InitAd();
+  void RequestRewardVideo();
+  bool ShowRotateRewardAd();
+
+  // Board cells and holders, for the rules and for tools.
+  SceneObject* Holder(int index) const { return blockHolder ? blockHolder->Child(index) : nullptr; }
+  SceneObject* HolderBlock(int index) const;
+
+ private:
+  void CreateGame();
+  void SaveSession();
+  Slot* CreateCell(int posX, int posY);
+  Routine PlayHolderAnimation();
+  void DealRandomSet();
+  void RestoreSet();
+  SceneObject* DealBlock(int holderIndex, int templateIndex, int colorIndex);
+  int DealLimit();
+  void SetHolderAnimation(bool on);
+  bool IsUsableColor(int colorIndex) const;
+
+  void CheckMatch();
+  Routine DestroyBlocks(std::vector<int> posX, std::vector<int> posY);
+  Routine AnimateAndDestroyBlocks(std::vector<int> posX, std::vector<int> posY);
+  Routine AnimateAndDestroyBlocksX(std::vector<int> posX);
+  Routine AnimateAndDestroyBlocksY(std::vector<int> posY);
+  void ConvertToBlankBlock(Slot* slot);
+  void CountUp(float& current, float desired, float initial, Text* display);
+
+  void ClearOneEmpty(std::vector<Slot*>& list);
+  void CheckGameOver();
+  Routine ShowIntertialAd();
+  int NextInGroup(const BlockHandeler& turned) const;
+  void CheckMatchShadow();
+  bool CheckIfBlockIsInShadow(const Slot* slot) const;
+  void HandleBackKey();
+  void ClosePanelContent(SceneObject* panel);
+};
+
+// Sets every active image on the block and under it to the picture.
+void PaintBlock(SceneObject* block, const Sprite* picture);
+// Tints every active image on the block and under it.
+void TintBlock(SceneObject* block, Color32 tint);

@@ -1,0 +1,119 @@
+#include <cmath>
+
+#include "board/board_manager.h"
+#include "board/line_points.h"
+#include "board/slot.h"
+#include "effects/animation_manager.h"
+#include "platform/media.h"
+#include "platform/physics.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace {
+constexpr double SWEEP_STEP = 0.05;
+
+TutorialManager* RunningTutorial() {
+  TutorialManager* tutorial = TutorialManager::Instance();
+  return tutorial && tutorial->isTutorial ? tutorial : nullptr;
+}
+}  // namespace
+
+void BoardManager::CheckMatch() {
+  std::vector<int> rows, columns;
+  for (int i = 0; i < boardHeight; ++i) {
+    bool isRowFull = true, isColumnFull = true;
+    for (int k = 0; k < boardWidth; ++k) {
+      isRowFull = isRowFull && !slots[i][k]->isEmpty;
+      isColumnFull = isColumnFull && !slots[k][i]->isEmpty;
+    }
+    if (isRowFull) rows.push_back(i);
+    if (isColumnFull) columns.push_back(i);
+  }
+  StartRoutine(DestroyBlocks(std::move(rows), std::move(columns)));
+}
+
+Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY) {
+  bool isAnyLine = !posX.empty() || !posY.empty();
+  if (isAnyLine) {
+    HideMatchShadow();
+    if (TutorialManager* tutorial = RunningTutorial()) tutorial->HideHand();
+    AnimationManager::Instance()->PlaySingleMatch();
+    co_await StartRoutine(AnimateAndDestroyBlocks(posX, posY));
+    int lines = int(posX.size() + posY.size());
+    int points = LinePoints(int(posX.size()), int(posY.size()));
+    if (textScoreAnim) {
+      textScoreAnim->gameObject->localPosition = {0, -360, 0};
+      textScoreAnim->text = "+" + std::to_string(points);
+      if (auto* animator = textScoreAnim->gameObject->GetComponent<Animator>()) animator->SetTrigger("Start");
+    }
+    if (lines >= 2) AnimationManager::Instance()->PlayMatch(lines - 2);
+    if (!RunningTutorial()) AddScore(points);
+  }
+  if (TutorialManager* tutorial = RunningTutorial()) {
+    if (isAnyLine) tutorial->NextTutorial();
+  } else {
+    CreateBlocks();
+  }
+}
+
+Routine BoardManager::AnimateAndDestroyBlocks(std::vector<int> posX, std::vector<int> posY) {
+  RoutineHandle rows = StartRoutine(AnimateAndDestroyBlocksX(std::move(posX)));
+  RoutineHandle columns = StartRoutine(AnimateAndDestroyBlocksY(std::move(posY)));
+  co_await rows;
+  co_await columns;
+}
+
+Routine BoardManager::AnimateAndDestroyBlocksX(std::vector<int> posX) {
+  if (posX.empty()) co_return;
+  for (int x : posX)
+    AnimationManager::Instance()->PlayDestroy(slots[x][0]->gameObject->WorldPosition(),
+                                              slots[x][boardWidth - 1]->gameObject->WorldPosition());
+  for (int i = 0; i < boardWidth; ++i) {
+    for (int x : posX) ConvertToBlankBlock(slots[x][i]);
+    co_await WaitForSeconds(SWEEP_STEP);
+  }
+}
+
+Routine BoardManager::AnimateAndDestroyBlocksY(std::vector<int> posY) {
+  if (posY.empty()) co_return;
+  for (int y : posY)
+    AnimationManager::Instance()->PlayDestroy(slots[0][y]->gameObject->WorldPosition(),
+                                              slots[boardHeight - 1][y]->gameObject->WorldPosition());
+  for (int i = 0; i < boardHeight; ++i) {
+    for (int y : posY) ConvertToBlankBlock(slots[i][y]);
+    co_await WaitForSeconds(SWEEP_STEP);
+  }
+}
+
+void BoardManager::ConvertToBlankBlock(Slot* slot) {
+  slot->isEmpty = true;
+  slot->gameObject->GetComponent<Image>()->sprite = blankSprite;
+  if (auto* collider = slot->gameObject->GetComponent<BoxCollider2D>()) collider->enabled = true;
+}
+
+void BoardManager::AddScore(int point) {
+  int old = score;
+  score = old + point;
+  initialScore = float(old);
+  desiredScore = float(score);
+  if (bestScore < score) {
+    initialBestScore = float(bestScore);
+    bestScore = score;
+    desiredBestScore = float(score);
+    Engine::Current().GetStore().SetInt("bestScore", score);
+  }
+}
+
+void BoardManager::CountUp(float& current, float desired, float initial, Text* display) {
+  if (current == desired) return;
+  if (current < desired) {
+    current += scoreAnimationTime * Engine::Current().DeltaTime() * (desired - initial);
+    if (current >= desired) current = desired;
+  }
+  if (display) display->text = std::to_string(std::lround(current));
+}
+
+void BoardManager::Update() {
+  CountUp(currentScore, desiredScore, initialScore, scoreText);
+  CountUp(currentBestScore, desiredBestScore, initialBestScore, bestScoreText);
+  HandleBackKey();
+}

@@ -1,0 +1,103 @@
+#include "board/board_manager.h"
+#include "board/slot.h"
+#include "effects/animation_manager.h"
+#include "input/block_handeler.h"
+#include "services/ad.h"
+#include "services/analytics_init.h"
+
+namespace {
+constexpr const char* BLOCKS_TAG = "Blocks";
+
+void Paint(const std::vector<Slot*>& cells, const Sprite* picture) {
+  for (Slot* slot : cells) {
+    auto* image = slot->gameObject->GetComponent<Image>();
+    image->sprite = picture;
+    image->color = Tints::OPAQUE;
+  }
+}
+}  // namespace
+
+void BoardManager::CheckBlockOutOfMoves(bool checkGame, bool isWithShadow, bool onlyHide) {
+  if (isGameOver) return;
+  totalEmptySlots = 0;
+  std::vector<SceneObject*> found = Engine::Current().FindObjectsWithTag(BLOCKS_TAG);
+  previousOneEmpty = oneEmpty;
+  int lastFitOwner = -1;
+  for (SceneObject* block : found) {
+    if (isWithShadow && block == dragItem) continue;
+    auto* handler = block->GetComponent<BlockHandeler>();
+    int fitCount = 0;
+    for (int posX = 0; posX < boardHeight && fitCount <= 1; ++posX)
+      for (int posY = 0; posY < boardWidth && fitCount <= 1; ++posY) {
+        if (isWithShadow && CheckIfBlockIsInShadow(slots[posX][posY])) continue;
+        std::vector<Slot*> cells = IsEmpty(posX, posY, &handler->type, handler->totalBlocks, isWithShadow);
+        if (cells.empty()) continue;
+        oneEmpty = std::move(cells);
+        ++totalEmptySlots;
+        lastFitOwner = handler->blockID;
+        ++fitCount;
+      }
+    if (block != dragItem) TintBlock(block, fitCount > 0 ? Tints::OPAQUE : Tints::DIMMED);
+  }
+  bool isSoleFit = totalEmptySlots == 1 && !oneEmpty.empty() && !onlyHide;
+  if (isSoleFit) {
+    Paint(oneEmpty, oneEmptySprite);
+  } else {
+    ClearOneEmpty(previousOneEmpty);
+    oneEmpty.clear();
+  }
+  // While the block that owns the last sole fit is dragged, its cells stay marked.
+  if (totalEmptySlots == 0 && lastEmptySlots == 0 && isDragging && lastBlockID == dragBlockID)
+    for (Slot* slot : lastOneEmpty)
+      if (!CheckIfBlockIsInShadow(slot)) Paint({slot}, oneEmptySprite);
+  lastEmptySlots = totalEmptySlots;
+  if (isSoleFit) {
+    lastBlockID = lastFitOwner;
+    lastOneEmpty = oneEmpty;
+  }
+  if (checkGame) CheckGameOver();
+}
+
+void BoardManager::ClearOneEmpty(std::vector<Slot*>& list) {
+  Paint(list, blankSprite);
+  list.clear();
+}
+
+void BoardManager::CheckGameOver() {
+  std::vector<SceneObject*> found = Engine::Current().FindObjectsWithTag(BLOCKS_TAG);
+  if (found.empty()) return;
+  for (SceneObject* block : found) {
+    auto* handler = block->GetComponent<BlockHandeler>();
+    for (int posX = 0; posX < boardHeight; ++posX)
+      for (int posY = 0; posY < boardWidth; ++posY)
+        if (!IsEmpty(posX, posY, &handler->type, handler->totalBlocks, false).empty()) return;
+  }
+  isGameOver = true;
+  PauseGame(true);
+  if (buttonRotate) buttonRotate->interactable = false;
+  for (SceneObject* block : found) TintBlock(block, Tints::DIMMED);
+  StartRoutine(AnimationManager::Instance()->SlideDownOutOfMove());
+}
+
+void BoardManager::GameOver() {
+  if (gameOverScore) gameOverScore->text = std::to_string(score);
+  if (gameOverBest) gameOverBest->text = std::to_string(bestScore);
+  AnimationManager::Instance()->SlideUpOutOfMove([this] {
+    if (!isSaveDebug) {
+      Store& store = Engine::Current().GetStore();
+      Store::Transaction transaction(store);
+      store.SetInt("previousScore", 0);
+      store.SetString("previousBlocks", "");
+      store.SetString("previousSlot", "");
+    }
+    AnalyticsInit::LogEvent(AnalyticsTags::GAME_OVER, "score", std::to_string(score));
+    AnalyticsInit::LogScore(score);
+    if (lastBestScore < bestScore) AnimationManager::Instance()->PlayHighScore();
+    StartRoutine(ShowIntertialAd());
+  });
+}
+
+Routine BoardManager::ShowIntertialAd() {
+  co_await WaitForSeconds(0.8);
+  Ad::Instance()->ShowInterstitial();
+}

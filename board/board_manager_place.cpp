@@ -1,0 +1,46 @@
+#include "board/board_manager.h"
+#include "board/slot.h"
+#include "shell/audio_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace {
+void Show(Slot* slot, const Sprite* picture) {
+  auto* image = slot->gameObject->GetComponent<Image>();
+  image->sprite = picture;
+  image->color = Tints::OPAQUE;
+}
+
+bool IsTutorial() {
+  TutorialManager* tutorial = TutorialManager::Instance();
+  return tutorial && tutorial->isTutorial;
+}
+}  // namespace
+
+bool BoardManager::PlaceRealBlock() {
+  if (shadow.empty()) return false;
+  for (Slot* slot : oneEmpty) Show(slot, blankSprite);
+  for (Slot* slot : shadow) {
+    Show(slot, shadowSprite);
+    slot->isEmpty = false;
+    slot->colorID = colorID;
+  }
+  if (!IsTutorial()) AddScore(int(shadow.size()));
+  shadow.clear();
+  lastOneEmpty.clear();
+  lastBlockID = -1;
+  --blockPickCount;
+  for (int x : matchPosX)
+    for (int j = 0; j < boardWidth; ++j) Show(slots[x][j], colors[colorID]);
+  for (int y : matchPosY)
+    for (int j = 0; j < boardHeight; ++j) Show(slots[j][y], colors[colorID]);
+  // The searches for holder blocks later in this frame must not find it.
+  dragItem->tag = "Untagged";
+  Engine::Current().Destroy(dragItem);
+  dragBlockID = -1;
+  dragItem = nullptr;
+  if (isRotate) RemoveRotate();
+  AudioManager::Play(AudioTags::DROP);
+  CheckMatch();
+  if (IsTutorial()) TutorialManager::Instance()->NextStep();
+  return true;
+}

@@ -1,0 +1,74 @@
+#include "board/board_manager.h"
+#include "board/rotate_block.h"
+#include "input/block_handeler.h"
+#include "services/ad.h"
+#include "shell/audio_manager.h"
+
+namespace {
+void ShowRotateSigns(bool shown) {
+  for (SceneObject* block : Engine::Current().FindObjectsWithTag("Blocks"))
+    for (auto& child : block->Children())
+      if (child->Name() == "RotateButton") child->SetActive(shown);
+}
+}  // namespace
+
+void RotateBlock::StartRotating() {
+  BoardManager& board = *BoardManager::Instance();
+  if (board.isDragging) return;
+  AudioManager::Click();
+  if (board.ShowRotateRewardAd()) return;
+  ShowRotateSigns(true);
+  board.isRotate = true;
+  if (auto* button = gameObject->GetComponent<Button>()) button->interactable = false;
+  Ad& ad = *Ad::Instance();
+  ad.DeductRewardAmount();
+  if (board.textTotalRotate) board.textTotalRotate->text = std::to_string(ad.GetRewardAmount());
+}
+
+int BoardManager::NextInGroup(const BlockHandeler& turned) const {
+  int first = -1;
+  bool isOwnMet = false;
+  for (SceneObject* templateObject : blocks) {
+    auto* candidate = templateObject->GetComponent<BlockHandeler>();
+    if (candidate->group != turned.group) continue;
+    if (first < 0) first = candidate->blockID;
+    if (isOwnMet) return candidate->blockID == -1 ? first : candidate->blockID;
+    if (candidate->blockID == turned.blockID) isOwnMet = true;
+  }
+  return first;
+}
+
+void BoardManager::Rotate(SceneObject* parentBlock) {
+  if (isGameOver) return;
+  auto* handler = parentBlock->GetComponent<BlockHandeler>();
+  int next = NextInGroup(*handler);
+  if (next < 0 || next >= int(blocks.size())) return;
+  SceneObject* holder = parentBlock->Parent();
+  SceneObject* replaced = holder->Child(0);
+  int color = replaced->GetComponent<BlockHandeler>()->colorID;
+  replaced->tag = "Untagged";
+  Engine::Current().Destroy(replaced);
+  SceneObject* turned = Engine::Current().Instantiate(*blocks[next], holder);
+  turned->SetAsLastSibling();
+  turned->localScale = holderScale;
+  turned->GetComponent<BlockHandeler>()->colorID = color;
+  PaintBlock(turned, colors[color]);
+  for (auto& child : turned->Children())
+    if (child->Name() == "RotateButton") child->SetActive(true);
+  ClearOneEmpty(oneEmpty);
+  ClearOneEmpty(previousOneEmpty);
+  CheckBlockOutOfMoves(false, false, false);
+}
+
+void BoardManager::RemoveRotate() {
+  if (isGameOver) {
+    if (buttonRotate) buttonRotate->interactable = false;
+    return;
+  }
+  isRotate = false;
+  if (Ad::Instance()->GetRewardAmount() <= 0)
+    RequestRewardVideo();
+  else if (buttonRotate)
+    buttonRotate->interactable = true;
+  ShowRotateSigns(false);
+}

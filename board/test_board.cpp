@@ -1,0 +1,40 @@
+#include "board/test_board.h"
+
+#include "board/block_info.h"
+#include "board/board_manager.h"
+#include "input/block_handeler.h"
+
+namespace {
+constexpr const char* PATTERN[10] = {
+    "1101111111", "1001111111", "1111111110", "0110011110", "0111000011",
+    "1101101110", "1101001111", "0111101111", "1110101111", "1111101000",
+};
+constexpr int HOLDER_PATTERN[3] = {-1, 15, -1};
+}  // namespace
+
+void TestBoard::CreateTestBoard() {
+  if (!isTestBoard) return;
+  Engine& engine = Engine::Current();
+  engine.GetLog().Warning("TEST BOARD");
+  BoardManager& board = *gameObject->GetComponent<BoardManager>();
+  int colorCount = int(board.colors.size());
+  PairList cells;
+  for (int posX = 0; posX < 10; ++posX)
+    for (int posY = 0; posY < 10; ++posY)
+      if (PATTERN[posX][posY] == '1')
+        cells.emplace_back(std::to_string(posX) + "-" + std::to_string(posY),
+                           std::to_string(engine.GetRandom().Range(0, colorCount)));
+  PairList holders;
+  for (int i = 0; i < 3; ++i) {
+    int templateIndex = HOLDER_PATTERN[i];
+    if (templateIndex < 0 || templateIndex >= int(board.blocks.size())) continue;
+    auto* handler = board.blocks[templateIndex]->GetComponent<BlockHandeler>();
+    BlockInfo info{handler->type, handler->totalBlocks, engine.GetRandom().Range(0, colorCount), handler->blockID};
+    holders.emplace_back(std::to_string(i), info.ToJson());
+  }
+  Store& store = engine.GetStore();
+  Store::Transaction transaction(store);
+  store.SetString("previousSlot", BoardManager::DictionaryToString(cells));
+  store.SetString("previousBlocks", BoardManager::DictionaryToString(holders));
+  store.SetInt("previousScore", 100);
+}

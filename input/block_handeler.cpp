@@ -1,0 +1,139 @@
+#include "input/block_handeler.h"
+
+#include <algorithm>
+
+#include "board/board_manager.h"
+#include "board/slot.h"
+#include "platform/camera.h"
+#include "platform/physics.h"
+#include "platform/tween.h"
+#include "shell/audio_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace {
+constexpr float FLIGHT_BACK_SECONDS = 0.3f;
+
+BoardManager& Board() { return *BoardManager::Instance(); }
+
+std::string TrueFalse(bool flag) { return flag ? "True" : "False"; }
+}  // namespace
+
+void BlockHandeler::Awake() {
+  if (BoardManager* board = BoardManager::Instance()) paddingBottom = board->paddingBottom;
+  firstBlock = gameObject->Child(0);
+}
+
+void BlockHandeler::FollowFinger(float lift) {
+  Engine& engine = Engine::Current();
+  Vec3 w = engine.MainCamera()->ScreenToWorldPoint(engine.GetInput().TouchPosition());
+  gameObject->SetWorldPosition({w.x, w.y + lift + std::max(w.y / 3, 0.f), 0});
+}
+
+void BlockHandeler::ShowRotateSign(bool shown) {
+  for (auto& child : gameObject->Children())
+    if (child->Name() == "RotateButton") child->SetActive(shown);
+}
+
+std::string BlockHandeler::Trace(const std::string& event) const {
+  SceneObject* dragged = item.Get();
+  BoardManager& board = Board();
+  return (dragged ? dragged->Name() : "ITEM NAME NOT FOUND") + ": " + event +
+         " isGameOver: " + TrueFalse(board.isGameOver) + ", ID: " + std::to_string(board.dragBlockID);
+}
+
+void BlockHandeler::OnPointerDown(const PointerEvent&) {
+  BoardManager& board = Board();
+  if (board.isGameOver || board.isDragging) return;
+  if (!board.isRotate) InitDrag();
+  if (SceneObject* dragged = item.Get()) Config::Log(dragged->Name());
+}
+
+void BlockHandeler::InitDrag() {
+  BoardManager& board = Board();
+  board.isDragging = true;
+  item = ObjectRef(gameObject);
+  board.dragItem = gameObject;
+  board.dragBlockID = blockID;
+  board.colorID = colorID;
+  gameObject->localScale = {1, 1, 1};
+  AudioManager::Play(AudioTags::DRAG);
+  startPosition = gameObject->WorldPosition();
+  startParent = gameObject->Parent();
+  gameObject->SetParent(gameObject->Root(), true);
+  FollowFinger(paddingBottom);
+  TutorialManager* tutorial = TutorialManager::Instance();
+  if (tutorial && tutorial->isLastTutorial) tutorial->FinishTutorial();
+  if (board.isRotate) ShowRotateSign(false);
+}
+
+void BlockHandeler::OnBeginDrag(const PointerEvent&) {
+  BoardManager& board = Board();
+  if (board.isRotate) {
+    if (board.isDragging || board.isGameOver) return;
+    InitDrag();
+  }
+  if (board.isDragging && !board.isGameOver && blockID == board.dragBlockID) {
+    if (auto* group = gameObject->GetComponent<CanvasGroup>()) group->blocksRaycasts = false;
+    if (auto* collider = gameObject->GetComponent<BoxCollider2D>()) collider->enabled = false;
+    board.CreateShadow(gameObject);
+  }
+}
+
+void BlockHandeler::OnDrag(const PointerEvent&) {
+  BoardManager& board = Board();
+  if (board.isGameOver || blockID != board.dragBlockID) return;
+  FollowFinger(board.paddingBottom);
+  BoxCollider2D* hit = Physics2D::OverlapPoint(firstBlock->WorldPosition());
+  if (!hit) {
+    hittingSlot = {};
+    board.HideShadow();
+    return;
+  }
+  if (hittingSlot.Get() == hit->gameObject) return;
+  hittingSlot = ObjectRef(hit->gameObject);
+  if (auto* slot = hit->gameObject->GetComponent<Slot>()) board.ShowShadow(slot->posX, slot->posY);
+}
+
+void BlockHandeler::OnPointerUp(const PointerEvent&) {
+  BoardManager& board = Board();
+  if (board.isGameOver) return;
+  if (board.isDragging) {
+    if (blockID != board.dragBlockID) return;
+    if (board.PlaceRealBlock()) {
+      board.isDragging = false;
+      return;
+    }
+    if (SceneObject* dragged = item.Get()) Config::Log(dragged->Name() + " Reset");
+    ResetToHolder();
+  } else if (board.isRotate) {
+    board.Rotate(gameObject);
+  }
+}
+
+void BlockHandeler::OnEndDrag(const PointerEvent&) { Config::Log(Trace("OnEndDrag")); }
+
+void BlockHandeler::ResetToHolder() {
+  Config::Log(Trace("ResetToHolder"));
+  BoardManager& board = Board();
+  SceneObject* block = item.Get();
+  item = {};
+  board.dragItem = nullptr;
+  board.dragBlockID = -1;
+  if (!block) return;
+  block->localScale = board.holderScale;
+  Tween::Move(block, startPosition, FLIGHT_BACK_SECONDS).OnComplete([this, block] {
+    BoardManager& board = Board();
+    block->SetParent(startParent, true);
+    if (auto* collider = block->GetComponent<BoxCollider2D>()) collider->enabled = true;
+    if (auto* group = block->GetComponent<CanvasGroup>()) group->blocksRaycasts = true;
+    board.HideShadow();
+    if (board.isRotate) ShowRotateSign(true);
+    if (board.totalEmptySlots == 0 || board.totalEmptySlots == 1) board.CheckBlockOutOfMoves(false, false, false);
+    Config::Log(block->Name() + " Reset to Holder");
+    Config::Log(std::string(60, '*'));
+    board.colorID = 0;
+    board.isDragging = false;
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (tutorial && tutorial->isTutorial) tutorial->ShowHand();
+  });
+}

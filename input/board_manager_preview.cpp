@@ -1,0 +1,96 @@
+#include <set>
+
+#include "board/board_manager.h"
+#include "board/slot.h"
+#include "input/block_handeler.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace {
+Image* OverlayOf(Slot* slot) {
+  SceneObject* overlay = slot->gameObject->Child(0);
+  return overlay ? overlay->GetComponent<Image>() : nullptr;
+}
+
+void SetPicture(Slot* slot, const Sprite* picture, Color32 tint) {
+  auto* image = slot->gameObject->GetComponent<Image>();
+  image->sprite = picture;
+  image->color = tint;
+}
+}  // namespace
+
+void BoardManager::CreateShadow(SceneObject* item) {
+  SceneObject* firstSquare = item->Child(0);
+  auto* firstImage = firstSquare ? firstSquare->GetComponent<Image>() : nullptr;
+  shadowSprite = firstImage ? firstImage->sprite : nullptr;
+  auto* handler = item->GetComponent<BlockHandeler>();
+  blockType = handler->type;
+  totalBlocks = handler->totalBlocks;
+}
+
+void BoardManager::ShowShadow(int posX, int posY) {
+  HideShadow();
+  std::vector<Slot*> covered = IsEmpty(posX, posY, nullptr, 0, false);
+  if (covered.empty()) return;
+  shadow = std::move(covered);
+  PlaceShadow();
+  CheckMatchShadow();
+  CheckBlockOutOfMoves(false, true, false);
+}
+
+void BoardManager::HideShadow() {
+  for (Slot* slot : shadow) SetPicture(slot, blankSprite, Tints::OPAQUE);
+  shadow.clear();
+  HideMatchShadow();
+  CheckBlockOutOfMoves(false, true, true);
+  TutorialManager* tutorial = TutorialManager::Instance();
+  if (tutorial && tutorial->isTutorial) tutorial->UpdateOneEmpty();
+}
+
+void BoardManager::PlaceShadow() {
+  for (Slot* slot : shadow) SetPicture(slot, shadowSprite, Tints::PREVIEW);
+}
+
+void BoardManager::CheckMatchShadow() {
+  std::set<std::string> previewed;
+  for (Slot* slot : shadow) previewed.insert(slot->gameObject->Name());
+  auto isComplete = [&](auto cellAt) {
+    for (int k = 0; k < boardWidth; ++k) {
+      Slot* slot = cellAt(k);
+      if (slot->isEmpty && !previewed.count(slot->gameObject->Name())) return false;
+    }
+    return true;
+  };
+  for (int j = 0; j < boardWidth; ++j) {
+    if (isComplete([&](int k) { return slots[j][k]; })) matchPosX.push_back(j);
+    if (isComplete([&](int k) { return slots[k][j]; })) matchPosY.push_back(j);
+  }
+  auto highlight = [&](Slot* slot) {
+    if (Image* overlay = OverlayOf(slot)) {
+      overlay->sprite = colors[colorID];
+      overlay->color = Tints::OPAQUE;
+    }
+  };
+  for (int x : matchPosX)
+    for (int j = 0; j < boardWidth; ++j) highlight(slots[x][j]);
+  for (int y : matchPosY)
+    for (int j = 0; j < boardHeight; ++j) highlight(slots[j][y]);
+}
+
+void BoardManager::HideMatchShadow() {
+  auto hide = [&](Slot* slot) {
+    if (Image* overlay = OverlayOf(slot)) {
+      overlay->sprite = colors[colorID];
+      overlay->color = Tints::HIDDEN;
+    }
+  };
+  for (int x : matchPosX)
+    for (int j = 0; j < boardWidth; ++j) hide(slots[x][j]);
+  for (int y : matchPosY)
+    for (int j = 0; j < boardHeight; ++j) hide(slots[j][y]);
+  matchPosX.clear();
+  matchPosY.clear();
+}
+
+bool BoardManager::CheckIfBlockIsInShadow(const Slot* slot) const {
+  return slot->gameObject->GetComponent<Image>()->sprite == shadowSprite;
+}

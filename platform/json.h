@@ -1,0 +1,9 @@
+#pragma once
+// The JSON reader and writer for plain records. Objects keep their members in
+// the order they were written. Parsing never throws: a text that does not
+// parse yields a value whose is_discarded() is true.
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::ordered_json;
+
+inline Json ParseJson(const std::string& text) { return Json::parse(text, nullptr, false); }

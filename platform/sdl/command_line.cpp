@@ -1,0 +1,62 @@
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl/sdl_app.h"
+
+namespace {
+constexpr const char* USAGE =
+    "usage: tessarune [--size WIDTHxHEIGHT] [--data FOLDER] [--screenshot FILE.png --after SECONDS]\n"
+    "  --screenshot FILE  render offscreen (no display needed), save a PNG after --after game seconds, and quit\n"
+    "  --after SECONDS    game time to step, at 60 frames a second, before the screenshot (default 0)\n"
+    "  --size WxH         window or picture size in pixels\n"
+    "  --data FOLDER      where the game keeps its saved data\n";
+
+bool ParseNumber(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0' && std::isfinite(value);
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  size_t x = text.find('x');
+  double w = 0, h = 0;
+  if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  if (w < 16 || h < 16 || w > 8192 || h > 8192 || w != std::floor(w) || h != std::floor(h)) return false;
+  width = int(w), height = int(h);
+  return true;
+}
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, SdlApp::Options& options, std::string& message) {
+  bool hasAfter = false;
+  auto fail = [&](const std::string& why) {
+    message = why + "\n" + USAGE;
+    return CommandLine::Error;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+      message = USAGE;
+      return CommandLine::Help;
+    }
+    bool takesValue = option == "--screenshot" || option == "--after" || option == "--size" || option == "--data";
+    if (!takesValue) return fail("unknown option: " + option);
+    if (i + 1 >= argc) return fail(option + " needs a value");
+    std::string value = argv[++i];
+    if (option == "--screenshot") {
+      if (value.empty()) return fail("--screenshot needs a file name");
+      options.screenshotPath = value;
+    } else if (option == "--after") {
+      if (!ParseNumber(value, options.screenshotAfter) || options.screenshotAfter < 0)
+        return fail("--after needs a number of seconds, not " + value);
+      hasAfter = true;
+    } else if (option == "--size") {
+      if (!ParseSize(value, options.width, options.height)) return fail("--size needs WIDTHxHEIGHT, not " + value);
+    } else {
+      options.dataFolder = value;
+    }
+  }
+  if (hasAfter && options.screenshotPath.empty()) return fail("--after only goes with --screenshot");
+  return CommandLine::Run;
+}

@@ -1,0 +1,239 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/sdl/event_mapper.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace {
+constexpr float SCREENSHOT_STEP = 1.f / 60.f;
+constexpr double KEEP_STEPPING_SECONDS = 2;  // after the last activity, so count-ups finish
+constexpr int MAX_SLEEP_MS = 1000;
+constexpr float MAX_STEP = 0.1f;  // a stall is not replayed as one huge frame
+constexpr int DEFAULT_PICTURE_WIDTH = 1080, DEFAULT_PICTURE_HEIGHT = 1920;
+
+std::filesystem::path TakeSdlPath(char* path) {
+  if (!path) return {};
+  std::filesystem::path result(path);
+  SDL_free(path);
+  return result;
+}
+
+std::filesystem::path MakeTemporaryFolder() {
+  std::random_device source;
+  auto folder = std::filesystem::temp_directory_path() / ("tessarune-shot-" + std::to_string(source()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void SayNoDisplay(const char* why) {
+  std::fprintf(stderr,
+               "tessarune: no display to open a window on (%s).\n"
+               "To render a picture without one: tessarune --screenshot FILE.png --after SECONDS\n",
+               why);
+}
+}  // namespace
+
+SdlApp::SdlApp() : mapper(std::make_unique<EventMapper>()) {}
+SdlApp::~SdlApp() { Shutdown(); }
+
+bool SdlApp::Init(const Options& chosen) {
+  options = chosen;
+  SDL_SetMainReady();
+  mainThread = SDL_ThreadID();
+  return options.screenshotPath.empty() ? InitWindow() : InitOffscreen();
+}
+
+bool SdlApp::InitWindow() {
+  // Only what the game uses: no joystick or sensor subsystems.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    SayNoDisplay(SDL_GetError());
+    return false;
+  }
+  // SDL falls back to a driver without a screen when there is no display; a
+  // window nobody can see is only wanted when asked for by name.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  bool isInvisible = driver == "offscreen" || driver == "dummy";
+  if (isInvisible && !(asked && driver == asked)) {
+    SayNoDisplay(("only the " + driver + " video driver is available").c_str());
+    return false;
+  }
+  int width = options.width, height = options.height;
+  if (width <= 0 || height <= 0) {
+    SDL_Rect usable{0, 0, 540, 960};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    height = std::max(320, int(usable.h * 0.9));
+    width = height * PORTRAIT_WIDTH / PORTRAIT_HEIGHT;
+  }
+  window = SDL_CreateWindow("Tessarune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    SayNoDisplay(SDL_GetError());
+    return false;
+  }
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::fprintf(stderr, "tessarune: cannot draw in the window (%s)\n", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+  dataFolder = options.dataFolder.empty() ? TakeSdlPath(SDL_GetPrefPath("Tessarune", "Tessarune")) : options.dataFolder;
+  CreateEngine(dataFolder, TakeSdlPath(SDL_GetBasePath()));
+  if (!audio->Open()) engine->GetLog().Warning("Sound is off: no audio device (" + audio->Problem() + ")");
+  engine->linkOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+  SDL_AddEventWatch(&SdlApp::WatchLifecycle, this);
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) engine->Device().refreshRate = mode.refresh_rate;
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) engine->Device().dpi = dpi;
+  MeasureScreen();
+  return true;
+}
+
+bool SdlApp::InitOffscreen() {
+  // A software renderer over a plain surface needs no video subsystem at all.
+  int width = options.width > 0 ? options.width : DEFAULT_PICTURE_WIDTH;
+  int height = options.height > 0 ? options.height : DEFAULT_PICTURE_HEIGHT;
+  target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (target) renderer = SDL_CreateSoftwareRenderer(target);
+  if (!renderer) {
+    std::fprintf(stderr, "tessarune: cannot render offscreen (%s)\n", SDL_GetError());
+    return false;
+  }
+  ownsDataFolder = options.dataFolder.empty();
+  dataFolder = ownsDataFolder ? MakeTemporaryFolder() : options.dataFolder;
+  CreateEngine(dataFolder, TakeSdlPath(SDL_GetBasePath()));
+  MeasureScreen();
+  return true;
+}
+
+void SdlApp::CreateEngine(const std::filesystem::path& data, const std::filesystem::path& assetsFolder) {
+  auto sdlRenderer = std::make_unique<SdlRenderer>(renderer, assetsFolder);
+  auto sdlAudio = std::make_unique<SdlAudio>();
+  drawer = sdlRenderer.get();
+  audio = sdlAudio.get();
+  Engine::Options engineOptions{data, assetsFolder};
+  engine = std::make_unique<Engine>(engineOptions, std::move(sdlRenderer), std::move(sdlAudio));
+  engine->Device().operatingSystem = SDL_GetPlatform();
+}
+
+void SdlApp::MeasureScreen() {
+  int outputW = 0, outputH = 0;
+  SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+  int windowW = outputW, windowH = outputH;
+  if (window) SDL_GetWindowSize(window, &windowW, &windowH);
+  mapper->screen = ScreenMapping::For({float(windowW), float(windowH)}, {float(outputW), float(outputH)});
+  drawer->FitTo(*engine, mapper->screen.viewport);
+}
+
+void SdlApp::OpenScene(const std::string& name) {
+  engine->LoadScene(name);
+  engine->ApplyPendingSceneLoad();
+}
+
+bool SdlApp::Handle(const SDL_Event& event) {
+  bool wantsFrame = event.type == SDL_WINDOWEVENT;
+  for (const EngineAction& action : mapper->Map(event)) {
+    wantsFrame = true;
+    if (action.kind == EngineAction::Kind::Resize) MeasureScreen();
+    if (action.kind == EngineAction::Kind::Pause || action.kind == EngineAction::Kind::Resume) {
+      isPaused = action.kind == EngineAction::Kind::Pause;
+      audio->SetPaused(isPaused);
+    }
+    EventMapper::Apply(*engine, action);
+  }
+  return wantsFrame;
+}
+
+int SdlApp::WatchLifecycle(void* app, SDL_Event* event) {
+  // Mobile systems want the game told before the call returns; on another
+  // thread it waits for the queued copy instead (the mapper drops repeats).
+  auto* self = static_cast<SdlApp*>(app);
+  if (EventMapper::IsLifecycle(*event) && SDL_ThreadID() == self->mainThread && self->engine) self->Handle(*event);
+  return 0;
+}
+
+int SdlApp::Run() {
+  if (!engine) return 1;
+  return target ? RunScreenshot() : RunWindow();
+}
+
+int SdlApp::RunWindow() {
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  auto lastFrame = Clock::now(), lastActivity = lastFrame;
+  SDL_Event event;
+  while (!engine->IsQuitRequested()) {
+    double untilWork = engine->SecondsUntilWork();
+    bool isIdle = seconds(Clock::now() - lastActivity) > KEEP_STEPPING_SECONDS;
+    if (untilWork <= 0 && !isPaused) lastActivity = Clock::now();
+    if (isPaused || (isIdle && untilWork > 0)) {
+      // Nothing moves: sleep until an event or the next known work.
+      int ms = isPaused ? MAX_SLEEP_MS : int(std::clamp(std::ceil(untilWork * 1000), 1.0, double(MAX_SLEEP_MS)));
+      if (SDL_WaitEventTimeout(&event, ms) && Handle(event)) lastActivity = Clock::now();
+    }
+    while (SDL_PollEvent(&event))
+      if (Handle(event)) lastActivity = Clock::now();
+    if (engine->IsQuitRequested()) break;
+    auto now = Clock::now();
+    float elapsed = float(seconds(now - lastFrame));
+    lastFrame = now;
+    if (isPaused) continue;  // nothing is drawn in the background
+    // After a sleep the game time catches up at once; otherwise a stall is capped.
+    engine->Step(isIdle ? std::min(elapsed, MAX_SLEEP_MS / 1000.f + MAX_STEP) : std::min(elapsed, MAX_STEP));
+    audio->Refresh(*engine);
+    if (!hasVsync && engine->targetFrameRate > 0) {
+      double spare = 1.0 / engine->targetFrameRate - seconds(Clock::now() - now);
+      if (spare > 0) SDL_Delay(Uint32(spare * 1000));
+    }
+  }
+  return 0;
+}
+
+int SdlApp::RunScreenshot() {
+  // Only the final frame is drawn: what is on screen depends on the state alone.
+  drawer->isEnabled = false;
+  int frames = int(std::ceil(options.screenshotAfter / SCREENSHOT_STEP - 1e-6));
+  for (int i = 0; i < frames && !engine->IsQuitRequested(); ++i) engine->Step(SCREENSHOT_STEP);
+  drawer->isEnabled = true;
+  drawer->isPresenting = false;
+  engine->Draw();
+  if (IMG_SavePNG(target, options.screenshotPath.c_str()) != 0) {
+    std::fprintf(stderr, "tessarune: cannot save %s (%s)\n", options.screenshotPath.c_str(), IMG_GetError());
+    return 1;
+  }
+  engine->SendApplicationQuit();
+  return 0;
+}
+
+void SdlApp::Shutdown() {
+  if (window || target || engine) SDL_DelEventWatch(&SdlApp::WatchLifecycle, this);
+  engine.reset();  // its renderer and sounds go before the SDL objects they use
+  drawer = nullptr;
+  audio = nullptr;
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  if (target) SDL_FreeSurface(target);
+  renderer = nullptr, window = nullptr, target = nullptr;
+  if (ownsDataFolder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+    ownsDataFolder = false;
+  }
+  SDL_Quit();
+}

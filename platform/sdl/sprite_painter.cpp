@@ -1,0 +1,193 @@
+#include "platform/sdl/sprite_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+struct Rgb {
+  float r = 1, g = 1, b = 1;
+};
+
+struct Texel {
+  Rgb rgb;
+  float alpha = 0;  // coverage times the sprite's alpha is applied afterwards
+};
+
+float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float Coverage(float signedDistance) { return Clamp01(0.5f - signedDistance); }
+
+Rgb ToRgb(Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f}; }
+
+// factor > 1 lightens towards white, < 1 darkens towards black.
+Rgb Shade(Rgb c, float factor) {
+  if (factor >= 1) {
+    float t = Clamp01(factor - 1);
+    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t};
+  }
+  float f = std::max(factor, 0.f);
+  return {c.r * f, c.g * f, c.b * f};
+}
+
+Rgb Mix(Rgb a, Rgb b, float t) { return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t)}; }
+
+// Signed distance (negative inside) from p to a box of half extent h centred
+// at c with corner radius r.
+float RoundBox(Vec2 p, Vec2 c, Vec2 h, float r) {
+  float qx = std::fabs(p.x - c.x) - (h.x - r), qy = std::fabs(p.y - c.y) - (h.y - r);
+  float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+  return outside + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+float Capsule(Vec2 p, Vec2 a, Vec2 b, float r) {
+  Vec2 pa = p - a, ba = b - a;
+  float t = Clamp01((pa.x * ba.x + pa.y * ba.y) / (ba.x * ba.x + ba.y * ba.y));
+  Vec2 d = pa - ba * t;
+  return std::hypot(d.x, d.y) - r;
+}
+
+using Shape = std::function<float(Vec2)>;
+
+// How much a bevel faces the light from the top left (1 facing it, -1 away),
+// from the shape's outward normal at p.
+float FacingLight(const Shape& shape, Vec2 p) {
+  float nx = shape({p.x + 0.5f, p.y}) - shape({p.x - 0.5f, p.y});
+  float ny = shape({p.x, p.y + 0.5f}) - shape({p.x, p.y - 0.5f});
+  float length = std::hypot(nx, ny);
+  if (length < 1e-6f) return 0;
+  return (nx * -0.45f + ny * -0.89f) / length;
+}
+
+struct Canvas {
+  int width, height;
+  float side;  // the shorter side
+  Vec2 half;
+};
+
+Texel Block(const Canvas& c, Vec2 p, Rgb base) {
+  float margin = 0.035f * c.side, bevel = 0.11f * c.side;
+  Shape shape = [&](Vec2 q) { return RoundBox(q, {}, {c.half.x - margin, c.half.y - margin}, 0.17f * c.side); };
+  float sd = shape(p);
+  float down = (p.y + c.half.y) / c.height;  // 0 at the top, 1 at the bottom
+  Rgb face = Shade(base, 1.1f - 0.2f * down);
+  float edge = Clamp01(1 + sd / bevel);  // 1 at the rim, 0 past the bevel
+  float lit = FacingLight(shape, p);
+  Rgb color = Shade(face, 1 + 0.42f * lit * edge * edge);
+  if (sd > -1.5f) color = Shade(color, 0.8f);
+  return {color, Coverage(sd)};
+}
+
+Texel Cell(const Canvas& c, Vec2 p, Rgb base) {
+  Shape shape = [&](Vec2 q) { return RoundBox(q, {}, {c.half.x - 0.05f * c.side, c.half.y - 0.05f * c.side}, 0.15f * c.side); };
+  float sd = shape(p);
+  // Sunk into the board: the upper rim is in shadow, the lower one catches light.
+  float edge = Clamp01(1 + sd / (0.09f * c.side));
+  Rgb color = Shade(base, 1 - 0.18f * FacingLight(shape, p) * edge);
+  return {color, Coverage(sd)};
+}
+
+Texel Highlight(const Canvas& c, Vec2 p, Rgb base) {
+  float glow = 0.1f * c.side;
+  float sd = RoundBox(p, {}, {c.half.x - 0.13f * c.side, c.half.y - 0.13f * c.side}, 0.17f * c.side);
+  float ring = std::fabs(sd);
+  float core = Coverage(ring - 0.035f * c.side);
+  float halo = std::exp(-2.2f * (ring / glow) * (ring / glow));
+  float inside = sd < 0 ? 0.14f : 0;
+  float alpha = std::max({core, 0.75f * halo, inside});
+  return {Shade(base, 1 + 0.5f * core), Clamp01(alpha)};
+}
+
+Texel RoundedFill(Vec2 p, Vec2 half, float radius, Rgb base, float top, float bottom) {
+  float down = Clamp01((p.y + half.y) / (2 * half.y));
+  return {Shade(base, Lerp(top, bottom, down)), Coverage(RoundBox(p, {}, half, radius))};
+}
+
+Texel ButtonShape(const Canvas& c, Vec2 p, Rgb base, float radius, float lip) {
+  float full = RoundBox(p, {}, {c.half.x - 1, c.half.y - 1}, radius);
+  float face = RoundBox(p, {0, -lip / 2}, {c.half.x - 1, c.half.y - 1 - lip / 2}, radius);
+  float down = Clamp01((p.y + c.half.y) / c.height);
+  Rgb color = face < 0.5f ? Shade(base, 1.1f - 0.14f * down) : Shade(base, 0.72f);
+  return {color, Coverage(full)};
+}
+
+Texel Round(const Canvas& c, Vec2 p, Rgb base) {
+  float radius = c.side / 2 - 1;
+  float sd = std::hypot(p.x, p.y) - radius;
+  float light = Clamp01(1 - std::hypot(p.x + 0.3f * radius, p.y + 0.35f * radius) / (1.6f * radius));
+  return {Shade(base, 0.94f + 0.2f * light), Coverage(sd)};
+}
+
+Texel Hand(const Canvas& c, Vec2 p, Rgb base) {
+  float s = c.side;
+  auto at = [&](float x, float y) { return Vec2{x * s, y * s}; };
+  float finger = Capsule(p, at(0.0f, -0.40f), at(0.0f, -0.02f), 0.085f * s);
+  float palm = RoundBox(p, at(0.05f, 0.17f), at(0.19f, 0.16f), 0.1f * s);
+  float knuckles = std::min({Capsule(p, at(0.06f, 0.02f), at(0.19f, 0.02f), 0.075f * s),
+                             Capsule(p, at(0.06f, 0.11f), at(0.21f, 0.11f), 0.07f * s),
+                             Capsule(p, at(0.06f, 0.2f), at(0.19f, 0.2f), 0.06f * s)});
+  float thumb = Capsule(p, at(-0.1f, 0.24f), at(-0.23f, 0.04f), 0.07f * s);
+  float cuff = RoundBox(p, at(0.05f, 0.41f), at(0.17f, 0.07f), 0.03f * s);
+  float hand = std::min({finger, palm, knuckles, thumb});
+  float outline = 0.028f * s;
+  Rgb ink = Shade(base, 0.28f);
+  if (cuff < hand && cuff < 0.5f) {
+    Rgb sleeve = Mix(base, Rgb{0.35f, 0.6f, 0.95f}, 0.75f);
+    return {cuff > -outline ? ink : sleeve, Coverage(cuff)};
+  }
+  // A crease where the folded fingers meet the palm and each other.
+  float crease = std::min(std::fabs(knuckles - palm), std::fabs(finger - knuckles));
+  bool isLine = hand > -outline || (crease < 0.012f * s && p.x > 0.02f * s);
+  return {isLine ? ink : Shade(base, 1 - 0.1f * Clamp01(p.y / s + 0.5f)), Coverage(hand)};
+}
+
+Texel Paint(Sprite::Style style, const Canvas& c, Vec2 p, Rgb base) {
+  Vec2 inset{c.half.x - 1, c.half.y - 1};
+  switch (style) {
+    case Sprite::Style::Block: return Block(c, p, base);
+    case Sprite::Style::Cell: return Cell(c, p, base);
+    case Sprite::Style::Highlight: return Highlight(c, p, base);
+    case Sprite::Style::Overlay:
+      return RoundedFill(p, {c.half.x - 0.035f * c.side, c.half.y - 0.035f * c.side}, 0.17f * c.side, base, 1, 1);
+    case Sprite::Style::Panel: return RoundedFill(p, inset, std::clamp(0.16f * c.side, 4.f, 48.f), base, 1.04f, 0.95f);
+    case Sprite::Style::Button: return ButtonShape(c, p, base, 0.3f * c.side, 0.08f * c.side);
+    case Sprite::Style::Round: return Round(c, p, base);
+    case Sprite::Style::Hand: return Hand(c, p, base);
+    case Sprite::Style::Banner: return RoundedFill(p, inset, 0.12f * c.side, base, 1.06f, 0.97f);
+    case Sprite::Style::Particle: return RoundedFill(p, inset, 0.25f * c.side, base, 1, 1);
+    case Sprite::Style::Flat: return {base, 1};
+  }
+  return {base, 1};
+}
+
+// The part of each edge that must not stretch: the rounded corners, and the
+// button's lip under its face.
+int BorderFor(Sprite::Style style, float side) {
+  switch (style) {
+    case Sprite::Style::Panel: return int(std::ceil(std::clamp(0.16f * side, 4.f, 48.f))) + 2;
+    case Sprite::Style::Button: return int(std::ceil(0.38f * side)) + 2;
+    case Sprite::Style::Banner: return int(std::ceil(0.12f * side)) + 2;
+    case Sprite::Style::Overlay: return int(std::ceil(0.21f * side)) + 1;
+    default: return 0;
+  }
+}
+}  // namespace
+
+Picture PaintSprite(const Sprite& sprite) {
+  Picture picture;
+  picture.width = std::clamp(int(std::lround(sprite.pixelSize.x)), 8, 1024);
+  picture.height = std::clamp(int(std::lround(sprite.pixelSize.y)), 8, 1024);
+  Canvas c{picture.width, picture.height, float(std::min(picture.width, picture.height)),
+           {picture.width / 2.f, picture.height / 2.f}};
+  picture.border = std::min(BorderFor(sprite.style, c.side), int(c.side) / 2);
+  picture.pixels.resize(size_t(picture.width) * picture.height);
+  Rgb base = ToRgb(sprite.color);
+  float alpha = sprite.color.a / 255.f;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      Texel t = Paint(sprite.style, c, {x + 0.5f - c.half.x, y + 0.5f - c.half.y}, base);
+      auto channel = [](float v) { return uint8_t(std::lround(Clamp01(v) * 255)); };
+      picture.pixels[size_t(y) * picture.width + x] = {channel(t.rgb.r), channel(t.rgb.g), channel(t.rgb.b),
+                                                       channel(t.alpha * alpha)};
+    }
+  return picture;
+}

@@ -1,0 +1,94 @@
+#include "platform/sdl/text_painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+constexpr uint64_t KEEP_FRAMES = 120;
+
+std::filesystem::path FindFont(const std::filesystem::path& assetsFolder, const char* file) {
+  std::vector<std::filesystem::path> candidates{assetsFolder / file, assetsFolder / "fonts" / file,
+                                                std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file};
+  for (auto& path : candidates) {
+    std::error_code ignored;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ignored)) return path;
+  }
+  return {};
+}
+
+int WrappedAlign(Text::Align align) {
+  switch (align) {
+    case Text::Align::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case Text::Align::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    default: return TTF_WRAPPED_ALIGN_CENTER;
+  }
+}
+}  // namespace
+
+TextPainter::TextPainter(SDL_Renderer* renderer, const std::filesystem::path& assetsFolder) : renderer(renderer) {
+  if (TTF_Init() != 0) return;
+  isTtfReady = true;
+  fontPath = FindFont(assetsFolder, "DejaVuSans.ttf");
+  if (fontPath.empty()) return;
+  regular = TTF_OpenFont(fontPath.c_str(), 32);
+  std::filesystem::path boldPath = FindFont(assetsFolder, "DejaVuSans-Bold.ttf");
+  if (!boldPath.empty()) bold = TTF_OpenFont(boldPath.c_str(), 32);
+}
+
+TextPainter::~TextPainter() {
+  for (auto& [key, line] : lines) SDL_DestroyTexture(line.texture);
+  if (bold) TTF_CloseFont(bold);
+  if (regular) TTF_CloseFont(regular);
+  if (isTtfReady) TTF_Quit();
+}
+
+TextPainter::Line* TextPainter::Render(const Text& label, int pixelSize, int wrapWidth) {
+  std::string key = label.text + '\x1f' + std::to_string(pixelSize) + (label.bold ? "b" : "r") +
+                    std::to_string(wrapWidth) + char('0' + int(label.align));
+  if (auto it = lines.find(key); it != lines.end()) {
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+  TTF_Font* font = label.bold && bold ? bold : regular;
+  TTF_SetFontSize(font, pixelSize);
+  TTF_SetFontWrappedAlign(font, WrappedAlign(label.align));
+  // Rendered in white; the label's colour is applied when it is drawn.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), {255, 255, 255, 255}, wrapWidth);
+  if (!surface) return nullptr;
+  Line line{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h, frame};
+  SDL_FreeSurface(surface);
+  if (!line.texture) return nullptr;
+  SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+  return &(lines[key] = line);
+}
+
+void TextPainter::Draw(const Text& label, const SDL_FRect& box, float pixelSize) {
+  if (!regular || label.text.empty() || label.color.a == 0) return;
+  int size = std::clamp(int(std::lround(pixelSize)), 4, 512);
+  if (pixelSize < 1) return;
+  // A box several letters wide was sized for its text, so lines wrap in it;
+  // a narrow one is only an anchor and the text runs past it.
+  int wrapWidth = box.w >= 3 * size ? int(box.w) : 0;
+  Line* line = Render(label, size, wrapWidth);
+  if (!line) return;
+  float x = box.x + (box.w - line->width) / 2;
+  if (label.align == Text::Align::Left) x = box.x;
+  if (label.align == Text::Align::Right) x = box.x + box.w - line->width;
+  SDL_FRect target{x, box.y + (box.h - line->height) / 2, float(line->width), float(line->height)};
+  SDL_SetTextureColorMod(line->texture, label.color.r, label.color.g, label.color.b);
+  SDL_SetTextureAlphaMod(line->texture, label.color.a);
+  SDL_RenderCopyF(renderer, line->texture, nullptr, &target);
+}
+
+void TextPainter::EndFrame() {
+  ++frame;
+  std::erase_if(lines, [&](auto& entry) {
+    bool isStale = frame - entry.second.lastUsed > KEEP_FRAMES;
+    if (isStale) SDL_DestroyTexture(entry.second.texture);
+    return isStale;
+  });
+}

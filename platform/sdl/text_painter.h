@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "platform/ui.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_FRect;
+typedef struct _TTF_Font TTF_Font;
+
+// Draws text labels with the packaged font (DejaVu Sans), keeping the
+// rendered lines as textures while they are in use.
+class TextPainter {
+ public:
+  // renderer: non-owning; must outlive the painter.
+  TextPainter(SDL_Renderer* renderer, const std::filesystem::path& assetsFolder);
+  ~TextPainter();
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  bool HasFont() const { return regular != nullptr; }
+  const std::filesystem::path& FontPath() const { return fontPath; }
+  // Draws the label centred vertically in box (viewport pixels), aligned as
+  // the label asks, at the given letter height in pixels.
+  void Draw(const Text& label, const SDL_FRect& box, float pixelSize);
+  // Frees the lines not drawn for a while (count-ups make many).
+  void EndFrame();
+
+ private:
+  struct Line {
+    SDL_Texture* texture = nullptr;  // owned
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+  };
+  Line* Render(const Text& label, int pixelSize, int wrapWidth);
+
+  SDL_Renderer* renderer;  // non-owning
+  std::filesystem::path fontPath;
+  TTF_Font* regular = nullptr;  // owned; null when no font was found
+  TTF_Font* bold = nullptr;     // owned; falls back to regular
+  std::unordered_map<std::string, Line> lines;
+  uint64_t frame = 0;
+  bool isTtfReady = false;  // SDL_ttf counts its users
+};

@@ -1,0 +1,79 @@
+#include "scenes/block_templates.h"
+
+#include <algorithm>
+
+#include "board/block_catalog.h"
+#include "board/slot.h"
+#include "input/block_handeler.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+#include "scenes/scene_builder.h"
+
+std::unique_ptr<SceneObject> BuildBlockTemplate(int blockID, const BlockShape& shape) {
+  auto block = std::make_unique<SceneObject>("Block_" + std::to_string(blockID));
+  block->tag = "Blocks";
+  auto* handler = block->AddComponent<BlockHandeler>();
+  handler->type = shape.type;
+  handler->totalBlocks = shape.totalBlocks;
+  handler->blockID = blockID;
+  handler->group = shape.group;
+
+  std::vector<Cell> squares = TemplateSquares(shape);
+  int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
+  for (const Cell& c : squares) {
+    minRow = std::min(minRow, c.row), maxRow = std::max(maxRow, c.row);
+    minCol = std::min(minCol, c.col), maxCol = std::max(maxCol, c.col);
+  }
+  // Centre the shape on the block object.
+  float centerX = (minCol + maxCol) / 2.f * CELL_PITCH, centerY = (minRow + maxRow) / 2.f * CELL_PITCH;
+  Vec2 extent{(maxCol - minCol + 1) * CELL_PITCH, (maxRow - minRow + 1) * CELL_PITCH};
+  block->size = {std::max(extent.x + CELL_PITCH, 3.5f * CELL_PITCH), std::max(extent.y + CELL_PITCH, 3.5f * CELL_PITCH)};
+  block->AddComponent<HitArea>();
+  block->AddComponent<BoxCollider2D>()->size = extent;
+  block->AddComponent<CanvasGroup>();
+  block->AddComponent<Canvas>();
+  for (size_t i = 0; i < squares.size(); ++i) {
+    auto square = std::make_unique<SceneObject>("Square_" + std::to_string(i));
+    square->localPosition = {squares[i].col * CELL_PITCH - centerX, centerY - squares[i].row * CELL_PITCH, 0};
+    square->size = {CELL_SIZE, CELL_SIZE};
+    auto* image = square->AddComponent<Image>();
+    image->sprite = build::SpriteNamed("Blue");
+    image->raycastTarget = false;
+    block->AddChild(std::move(square));
+  }
+  auto sign = std::make_unique<SceneObject>("RotateButton");
+  sign->size = {150, 150};
+  auto* signImage = sign->AddComponent<Image>();
+  signImage->sprite = build::SpriteNamed("RotateSign");
+  signImage->raycastTarget = false;  // a tap goes through to the block, which turns
+  sign->AddComponent<Button>();
+  auto arrow = std::make_unique<SceneObject>("Arrow");
+  arrow->size = {150, 150};
+  auto* arrowText = arrow->AddComponent<Text>();
+  arrowText->text = "\u21bb";
+  arrowText->fontSize = 110;
+  arrowText->color = {40, 46, 70, 255};
+  sign->AddChild(std::move(arrow));
+  sign->SetActive(false);
+  block->AddChild(std::move(sign));
+  return block;
+}
+
+std::unique_ptr<SceneObject> BuildCellTemplate() {
+  auto cell = std::make_unique<SceneObject>("Slot");
+  cell->size = {CELL_SIZE, CELL_SIZE};
+  auto* image = cell->AddComponent<Image>();
+  image->sprite = build::SpriteNamed("Cell");
+  image->raycastTarget = false;
+  cell->AddComponent<Slot>();
+  // Colliders tile the board without gaps, so the anchor always finds a cell.
+  cell->AddComponent<BoxCollider2D>()->size = {CELL_PITCH, CELL_PITCH};
+  auto overlay = std::make_unique<SceneObject>("Overlay");
+  overlay->size = {CELL_SIZE, CELL_SIZE};
+  auto* overlayImage = overlay->AddComponent<Image>();
+  overlayImage->sprite = build::SpriteNamed("Blue");
+  overlayImage->color = Tints::HIDDEN;
+  overlayImage->raycastTarget = false;
+  cell->AddChild(std::move(overlay));
+  return cell;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class Scene;
+
+// The game screen: board, holders, score, controls and panels, and its managers.
+void BuildGameScene(Scene& scene);

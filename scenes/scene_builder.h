@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+// Small helpers the scene descriptions are written with.
+namespace build {
+SceneObject* Object(const std::string& name, SceneObject* parent, Vec2 position = {}, Vec2 size = {100, 100});
+Image* Picture(SceneObject* object, const std::string& sprite, Color32 tint = Tints::OPAQUE, bool catchesHits = false);
+Text* Label(SceneObject* parent, const std::string& name, const std::string& text, float fontSize, Vec2 position,
+            Color32 color = {236, 240, 248, 255}, bool bold = false);
+Button* ButtonObject(SceneObject* parent, const std::string& name, const std::string& sprite, const std::string& label,
+                     Vec2 position, Vec2 size, std::function<void()> onClick);
+// A modal panel: a dimmed backdrop that catches taps and a content child at scale 0.
+SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 contentSize);
+const Sprite* SpriteNamed(const std::string& name);
+}  // namespace build

@@ -1,0 +1,22 @@
+#include "scenes/score_popup.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/media.h"
+#include "platform/ui.h"
+
+void ScorePopup::Update() {
+  auto* animator = gameObject->GetComponent<Animator>();
+  auto* label = gameObject->GetComponent<Text>();
+  if (!animator || !label) return;
+  double started = animator->LastTriggerTime("Start");
+  double elapsed = Engine::Current().Time() - started;
+  if (started < 0 || elapsed > seconds) {
+    label->color.a = 0;
+    return;
+  }
+  float t = float(elapsed / seconds);
+  gameObject->localPosition.y = -360 + rise * t;
+  label->color.a = static_cast<uint8_t>(255 * std::clamp(1.5f - 1.5f * t, 0.f, 1.f));
+}

@@ -1,0 +1,91 @@
+#include "board/board_manager.h"
+#include "effects/animation_manager.h"
+#include "platform/physics.h"
+#include "platform/tween.h"
+#include "shell/alert.h"
+#include "shell/audio_manager.h"
+
+namespace {
+constexpr float PANEL_SECONDS = 0.5f;
+
+void EraseSession() {
+  Store& store = Engine::Current().GetStore();
+  Store::Transaction transaction(store);
+  store.SetString("previousBlocks", "");
+  store.SetString("previousSlot", "");
+  store.SetInt("previousScore", 0);
+}
+}  // namespace
+
+void BoardManager::PauseGame(bool flag) {
+  isGameOver = flag;
+  std::vector<BoxCollider2D*> boxes = board->GetComponentsInChildren<BoxCollider2D>();
+  std::vector<BoxCollider2D*> holderBoxes = blockHolder->GetComponentsInChildren<BoxCollider2D>();
+  boxes.insert(boxes.end(), holderBoxes.begin(), holderBoxes.end());
+  for (BoxCollider2D* box : boxes) box->enabled = !flag;
+}
+
+void BoardManager::Pause() {
+  if (isDragging) return;
+  PauseGame(true);
+  AudioManager::Click();
+  panelPause->SetActive(true);
+  Tween::Scale(panelPause->Child(0), {1, 1, 1}, PANEL_SECONDS);
+}
+
+void BoardManager::Resume() {
+  PauseGame(false);
+  AudioManager::Click();
+  ClosePanelContent(panelPause);
+}
+
+void BoardManager::ClosePanelContent(SceneObject* panel) {
+  ObjectRef closing(panel);
+  Tween::Scale(panel->Child(0), {0, 0, 0}, PANEL_SECONDS).OnComplete([closing] {
+    if (SceneObject* p = closing.Get()) p->SetActive(false);
+  });
+}
+
+void BoardManager::Restart() {
+  AudioManager::Click();
+  EraseSession();
+  Engine::Current().ReloadActiveScene();
+}
+
+void BoardManager::PlayAgain() {
+  if (!isSaveDebug) EraseSession();
+  AudioManager::Click();
+  AnimationManager::Instance()->SlideUpGameOver([] { Engine::Current().ReloadActiveScene(); });
+}
+
+void BoardManager::ToggleSound() { AudioManager::Instance()->ToggleSFX(toggleSound->isOn); }
+
+void BoardManager::PanelOpen(SceneObject* panel) {
+  AudioManager::Click();
+  panel->SetActive(true);
+  Tween::Scale(panel->Child(0), {1, 1, 1}, PANEL_SECONDS);
+}
+
+void BoardManager::PanelClose(SceneObject* panel) {
+  AudioManager::Click();
+  ClosePanelContent(panel);
+}
+
+void BoardManager::HandleBackKey() {
+  if (!Engine::Current().GetInput().BackKeyDown() || isDragging || Alert::isAlertShown) return;
+  SceneObject* open = nullptr;
+  for (SceneObject* panel : backButtonClosePanels)
+    if (panel->ActiveSelf()) {
+      open = panel;
+      break;
+    }
+  if (open && open->Name() == "PanelPause")
+    Resume();
+  else if (open)
+    ClosePanelContent(open);
+  AudioManager::Click();
+  if (!open) {
+    if (!isSaveDebug) SaveSession();
+    Engine::Current().LoadScene("Main");
+  }
+}

@@ -1,0 +1,26 @@
+#include "shell/config.h"
+
+#include "platform/engine.h"
+
+void Config::Awake() {
+  Engine::Current().GetLog().Info("Hello from Config");
+  CheckFirstTime();
+}
+
+void Config::CheckFirstTime() {
+  Store& store = Engine::Current().GetStore();
+  isFirstTime = !store.HasKey("_isFirstTime");
+  if (isFirstTime) store.SetInt("_isFirstTime", 1);
+}
+
+void Config::Log(const std::string& message) {
+  if (isDebug) Engine::Current().GetLog().Info(message);
+}
+
+void Config::LogWarning(const std::string& message) {
+  if (isDebug) Engine::Current().GetLog().Warning(message);
+}
+
+void Config::LogError(const std::string& message) {
+  if (isDebug) Engine::Current().GetLog().Error(message);
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "board/block_info.h"
+#include "board/deal_tiers.h"
+#include "board/pair_list.h"
+#include "game_fixture.h"
+#include "services/ad.h"
+
+namespace {
+std::string Record(int blockID, int colorID) {
+  BlockInfo info;
+  info.blockID = blockID;
+  info.colorID = colorID;
+  return info.ToJson();
+}
+}  // namespace
+
+TEST(PairList, ReadsTheWrittenFormAndSkipsMalformedPieces) {
+  struct Case {
+    std::string text;
+    std::map<std::string, std::string> expected;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"   \t\n ", {}},
+      {"1-2=3||4-5", {{"1-2", "3"}}},
+      {"1-2=3=4|5-6=1", {{"5-6", "1"}}},
+      {"  0-0=2|0-1=2|4-9=0  ", {{"0-0", "2"}, {"0-1", "2"}, {"4-9", "0"}}},
+      {"=|a=", {{"", ""}, {"a", ""}}},
+      {"a=1|a=2", {{"a", "2"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BoardManager::StringToDictionary(c.text), c.expected) << "'" << c.text << "'";
+}
+
+TEST(PairList, WritesEntriesInOrderWithoutOuterSeparators) {
+  EXPECT_EQ(BoardManager::DictionaryToString({}), "");
+  EXPECT_EQ(BoardManager::DictionaryToString({{"0-0", "2"}, {"0-1", "2"}, {"4-9", "0"}}), "0-0=2|0-1=2|4-9=0");
+}
+
+TEST(BlockInfoRecord, WritesMembersInOrderAndReadsThemBack) {
+  BlockInfo info{{"box", "2"}, 4, 3, 0};
+  EXPECT_EQ(info.ToJson(), R"({"type":["box","2"],"totalBlocks":4,"colorID":3,"blockID":0})");
+  auto back = BlockInfo::FromJson(info.ToJson());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->type, info.type);
+  EXPECT_EQ(back->colorID, 3);
+  for (const char* bad : {"", "not json", "[1,2]", R"({"colorID":"3","blockID":1})", R"({"blockID":1})"})
+    EXPECT_FALSE(BlockInfo::FromJson(bad)) << bad;
+}
+
+TEST(DealTiers, TemplateLimitFollowsTheScore) {
+  struct Case {
+    int score, draw, expected;
+  };
+  const Case cases[] = {{0, 0, 24},   {299, 4, 24}, {300, 0, 28}, {499, 3, 28}, {500, 0, 32},
+                        {500, 2, 32}, {500, 3, 24}, {500, 4, 28}, {9000, 1, 32}};
+  for (const Case& c : cases) EXPECT_EQ(TemplateLimit(c.score, 32, c.draw), c.expected) << c.score << "/" << c.draw;
+  EXPECT_EQ(TemplateLimit(100, 12, 0), 4);
+  EXPECT_EQ(TemplateLimit(100, 8, 0), 1) << "a list of eight must still deal";
+  EXPECT_EQ(TemplateLimit(100, 0, 0), 0);
+}
+
+class SavedSession : public GameTest {};
+
+TEST_F(SavedSession, FreshStoreOpensOnAnEmptyBoardWithThreeBlocks) {
+  OpenGame();
+  BoardManager& board = Board();
+  ASSERT_EQ(board.board->ChildCount(), 100);
+  EXPECT_EQ(board.board->Child(0)->Name(), "Slot_0_0");
+  EXPECT_EQ(board.board->Child(37)->Name(), "Slot_3_7");
+  EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
+  for (int h = 0; h < 3; ++h) {
+    ASSERT_NE(Handler(h), nullptr) << "holder " << h;
+    EXPECT_LT(Handler(h)->blockID, 24);
+    EXPECT_EQ(HolderBlock(h)->localScale, board.holderScale);
+  }
+  EXPECT_EQ(board.blockPickCount, 3);
+  EXPECT_EQ(board.scoreText->text, "0");
+  EXPECT_EQ(board.bestScoreText->text, "0");
+  EXPECT_EQ(board.textTotalRotate->text, "3");
+  EXPECT_EQ(StoreNow().GetInt("_rewardAmount", -1), 3);
+}
+
+TEST_F(SavedSession, StoredSessionIsRestoredCellByCellAndBlockByBlock) {
+  StoreNow().SetInt("previousScore", 120);
+  StoreNow().SetInt("bestScore", 400);
+  StoreNow().SetString("previousSlot", "0-0=2|3-7=5|9-9=0|12-1=3");
+  StoreNow().SetString("previousBlocks", "0=" + Record(27, 4) + "|2=" + Record(5, 1));
+  OpenGame();
+  BoardManager& board = Board();
+  std::vector<std::string> expected(10, "..........");
+  expected[0][0] = '2', expected[3][7] = '5', expected[9][9] = '0';
+  EXPECT_EQ(BoardRows(), expected);
+  EXPECT_EQ(Cell(3, 7).gameObject->GetComponent<Image>()->sprite, board.colors[5]);
+  ASSERT_NE(Handler(0), nullptr);
+  EXPECT_EQ(Handler(0)->blockID, 27);
+  EXPECT_EQ(Handler(0)->colorID, 4);
+  EXPECT_EQ(HolderBlock(0)->Child(0)->GetComponent<Image>()->sprite, board.colors[4]);
+  EXPECT_EQ(HolderBlock(1), nullptr);
+  ASSERT_NE(Handler(2), nullptr);
+  EXPECT_EQ(Handler(2)->blockID, 5);
+  EXPECT_EQ(board.blockPickCount, 2);
+  EXPECT_TRUE(board.previousBlocks.empty());
+  EXPECT_EQ(board.scoreText->text, "120");
+  EXPECT_EQ(board.bestScoreText->text, "400");
+}
+
+TEST_F(SavedSession, StoredScoreOfZeroDropsTheStoredBoardAndBlocks) {
+  StoreNow().SetInt("previousScore", 0);
+  StoreNow().SetString("previousSlot", "0-0=2|5-5=1");
+  StoreNow().SetString("previousBlocks", "1=" + Record(27, 4));
+  OpenGame();
+  EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
+  EXPECT_EQ(Board().blockPickCount, 3) << "a fresh random set instead of the stored block";
+  for (int h = 0; h < 3; ++h) EXPECT_LT(Handler(h)->blockID, 24);
+}
+
+TEST_F(SavedSession, UnusableStoredEntriesAreSkippedWithAWarning) {
+  StoreNow().SetInt("previousScore", 50);
+  StoreNow().SetString("previousSlot", "0-0=x|0-1=7|0-2=-1|0-3=6|0-4=|0-5= 2");
+  StoreNow().SetString("previousBlocks", "0=garbage|1=" + Record(99, 1) + "|2=" + Record(3, 12));
+  OpenGame();
+  EXPECT_EQ(BoardRows()[0], "...6......");
+  EXPECT_TRUE(driver->GetLog().Contains("Skipping the stored cell 0-0"));
+  EXPECT_TRUE(driver->GetLog().Contains("Skipping the stored block of holder 1"));
+  // Nothing usable was stored for the holders, so a fresh set is dealt.
+  EXPECT_EQ(Board().blockPickCount, 3);
+  for (int h = 0; h < 3; ++h) EXPECT_NE(Handler(h), nullptr);
+}
+
+TEST_F(SavedSession, SavingNeedsAScoreAndAnUnfrozenBoard) {
+  OpenGame();
+  driver->SendPause(true);
+  EXPECT_FALSE(StoreNow().HasKey("previousScore")) << "a game with score 0 is never saved";
+  Board().score = 12;
+  Board().isGameOver = true;
+  driver->SendPause(true);
+  EXPECT_FALSE(StoreNow().HasKey("previousScore")) << "nothing is saved while play is frozen";
+  Board().isGameOver = false;
+  driver->SendPause(true);
+  EXPECT_EQ(StoreNow().GetInt("previousScore"), 12);
+}
+
+TEST_F(SavedSession, SavedGameResumesOnTheNextLaunch) {
+  OpenGame();
+  Fill({{2, 3}, {2, 4}, {9, 0}}, 5);
+  Board().score = 33;
+  std::vector<int> dealt;
+  for (int h = 0; h < 3; ++h) dealt.push_back(Handler(h)->blockID);
+  driver->SendQuit();
+  std::vector<std::string> before = BoardRows();
+  EXPECT_EQ(StoreNow().GetString("previousSlot"), "2-3=5|2-4=5|9-0=5");
+  Relaunch();
+  OpenGame();
+  EXPECT_EQ(BoardRows(), before);
+  EXPECT_EQ(Board().score, 33);
+  for (int h = 0; h < 3; ++h) EXPECT_EQ(Handler(h)->blockID, dealt[h]);
+}
+
+TEST_F(SavedSession, EveryTemplateShowsTheCellsItsShapeCovers) {
+  OpenGame();
+  BoardManager& board = Board();
+  for (SceneObject* blockTemplate : board.blocks) {
+    auto* handler = blockTemplate->GetComponent<BlockHandeler>();
+    std::vector<Slot*> covered = board.IsEmpty(4, 4, &handler->type, handler->totalBlocks, false);
+    ASSERT_FALSE(covered.empty()) << blockTemplate->Name();
+    std::set<std::pair<int, int>> expected, shown;
+    for (Slot* slot : covered) expected.insert({slot->posX - 4, slot->posY - 4});
+    Vec3 anchor = blockTemplate->Child(0)->localPosition;
+    for (auto& child : blockTemplate->Children()) {
+      if (child->Name() == "RotateButton") continue;
+      Vec3 offset = child->localPosition - anchor;
+      shown.insert({int(std::lround(-offset.y / 96)), int(std::lround(offset.x / 96))});
+    }
+    EXPECT_EQ(shown, expected) << blockTemplate->Name();
+  }
+}
+
+TEST_F(SavedSession, RotationCountStartsAtThreeAndSurvivesAReopen) {
+  OpenGame();
+  Ad& ad = *Ad::Instance();
+  EXPECT_EQ(ad.GetRewardAmount(), 3);
+  ad.DeductRewardAmount();
+  ad.AddRewardAmount(5);
+  EXPECT_EQ(ad.GetRewardAmount(), 7);
+  ad.AddRewardAmount(0);
+  EXPECT_EQ(StoreNow().GetInt("_rewardAmount"), 9);
+  Board().Restart();
+  driver->Step();
+  EXPECT_EQ(Ad::Instance(), &ad) << "the first Ad stays the one in use";
+  EXPECT_EQ(Board().textTotalRotate->text, "9");
+  Relaunch();
+  OpenGame();
+  EXPECT_EQ(Board().textTotalRotate->text, "9");
+}

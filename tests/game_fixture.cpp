@@ -1,0 +1,64 @@
+#include "game_fixture.h"
+
+#include <cmath>
+#include <random>
+
+GameTest::GameTest() {
+  std::random_device source;
+  dataFolder = std::filesystem::temp_directory_path() / ("tessarune-test-" + std::to_string(source()));
+  std::filesystem::create_directories(dataFolder);
+  Relaunch();
+}
+
+GameTest::~GameTest() {
+  driver.reset();
+  std::filesystem::remove_all(dataFolder);
+}
+
+void GameTest::Relaunch() {
+  driver.reset();
+  HeadlessDriver::Options options;
+  options.dataFolder = dataFolder;
+  options.seed = 7;
+  driver = std::make_unique<HeadlessDriver>(options);
+  RegisterGameContent(driver->GetEngine());
+}
+
+void GameTest::PutBlock(int holder, int blockID, int colorID) {
+  BoardManager& board = Board();
+  if (SceneObject* old = HolderBlock(holder)) {
+    old->tag = "Untagged";
+    driver->GetEngine().Destroy(old);
+  } else {
+    ++board.blockPickCount;
+  }
+  SceneObject* block = driver->GetEngine().Instantiate(*board.blocks[blockID], board.Holder(holder));
+  block->localScale = board.holderScale;
+  block->GetComponent<BlockHandeler>()->colorID = colorID;
+  PaintBlock(block, board.colors[colorID]);
+  driver->Step();
+}
+
+void GameTest::Fill(const std::vector<std::pair<int, int>>& cells, int colorID) {
+  for (auto [row, col] : cells) {
+    Slot& slot = Cell(row, col);
+    slot.isEmpty = false;
+    slot.colorID = colorID;
+    slot.gameObject->GetComponent<Image>()->sprite = Board().colors[colorID];
+  }
+}
+
+bool GameTest::Drag(int holder, int row, int col, bool release) {
+  Finger finger(*driver);
+  return finger.Drag(holder, row, col, release);
+}
+
+std::vector<std::string> GameTest::BoardRows() {
+  std::vector<std::string> rows;
+  for (int r = 0; r < 10; ++r) {
+    std::string row;
+    for (int c = 0; c < 10; ++c) row += Cell(r, c).isEmpty ? '.' : char('0' + Cell(r, c).colorID);
+    rows.push_back(row);
+  }
+  return rows;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/board_manager.h"
+#include "board/slot.h"
+#include "input/block_handeler.h"
+#include "app/scenario/finger.h"
+#include "platform/headless/headless_driver.h"
+#include "scenes/game_content.h"
+
+// The real game on the headless driver, driven as a finger would. The data
+// folder outlives relaunches, as a device's does.
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest();
+  ~GameTest() override;
+  // Ends this launch and starts the app again on the same data folder.
+  void Relaunch();
+
+  Store& StoreNow() { return driver->GetEngine().GetStore(); }
+  BoardManager& Board() { return *BoardManager::Instance(); }
+  Slot& Cell(int row, int col) { return *Board().slots[row][col]; }
+
+  // Opens the game screen and lets the first deal happen.
+  void OpenGame() {
+    driver->OpenScene("Game");
+    driver->Advance(1);
+  }
+
+  SceneObject* HolderBlock(int holder) { return Board().HolderBlock(holder); }
+  BlockHandeler* Handler(int holder) {
+    SceneObject* block = HolderBlock(holder);
+    return block ? block->GetComponent<BlockHandeler>() : nullptr;
+  }
+  // Replaces the block in a holder by a copy of template `blockID`.
+  void PutBlock(int holder, int blockID, int colorID = 0);
+  // Fills the listed cells ("row col" pairs) in colour 0 without scoring.
+  void Fill(const std::vector<std::pair<int, int>>& cells, int colorID = 0);
+
+  // Presses on the holder block, moves in small steps until its anchor square
+  // is over the cell, and (unless hold) releases. Returns false when the
+  // holder is empty.
+  bool Drag(int holder, int row, int col, bool release = true);
+
+  std::vector<std::string> BoardRows();
+
+  std::filesystem::path dataFolder;
+  std::unique_ptr<HeadlessDriver> driver;
+};

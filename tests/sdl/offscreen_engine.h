@@ -1,0 +1,35 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine.h"
+#include "platform/sdl/sdl_renderer.h"
+
+// An engine drawing through the SDL renderer into a software surface, so a
+// test can read back what a player would see without any display.
+class OffscreenEngine {
+ public:
+  OffscreenEngine(int outputWidth, int outputHeight);
+  ~OffscreenEngine();
+
+  Engine& GetEngine() { return *engine; }
+  SdlRenderer& Drawer() { return *drawer; }
+  void Step(int frames = 1);
+  Color32 Pixel(int x, int y) const;  // output pixels
+  Color32 PixelAt(Vec3 world) const;  // where the main camera shows the world point
+  Vec2 OutputPoint(Vec3 world) const;
+  // Saves the output when TESSARUNE_SHOT_DIR is set, for looking at by eye.
+  void SaveIfAsked(const char* name) const;
+
+ private:
+  std::filesystem::path dataFolder;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SdlRenderer* drawer = nullptr;  // non-owning; owned by the engine
+  std::unique_ptr<Engine> engine;
+};
+
+// How far apart two colours are, by their largest channel difference.
+int ColorDistance(Color32 a, Color32 b);

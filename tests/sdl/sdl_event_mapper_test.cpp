@@ -1,0 +1,170 @@
+#include "platform/sdl/event_mapper.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+using Kind = EngineAction::Kind;
+using Phase = Input::PointerPhase;
+
+SDL_Event MouseButton(Uint32 type, float x, float y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = which;
+  e.button.button = button;
+  e.button.x = int(x);
+  e.button.y = int(y);
+  return e;
+}
+
+SDL_Event MouseMotion(float x, float y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.which = which;
+  e.motion.x = int(x);
+  e.motion.y = int(y);
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID finger = 1, SDL_TouchID device = 7) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = device;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event Key(SDL_Scancode code, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = code;
+  e.key.repeat = repeat;
+  return e;
+}
+
+SDL_Event Window(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  return e;
+}
+
+SDL_Event Plain(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
+EngineAction Pointer(Phase phase, Vec2 at) { return {Kind::Pointer, phase, at}; }
+EngineAction Signal(Kind kind) {
+  EngineAction a;
+  a.kind = kind;
+  return a;
+}
+
+// A 540x960 window on an exact 9:16 output: window points are game pixels.
+EventMapper Plain540() {
+  EventMapper mapper;
+  mapper.screen = ScreenMapping::For({540, 960}, {540, 960});
+  return mapper;
+}
+
+struct Gesture {
+  const char* name;
+  std::vector<SDL_Event> events;
+  std::vector<EngineAction> expected;
+};
+
+class MappedGesture : public testing::TestWithParam<Gesture> {};
+
+TEST_P(MappedGesture, BecomesTheEngineActions) {
+  EventMapper mapper = Plain540();
+  std::vector<EngineAction> actions;
+  for (const SDL_Event& e : GetParam().events)
+    for (const EngineAction& a : mapper.Map(e)) actions.push_back(a);
+  EXPECT_EQ(actions, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, MappedGesture,
+    testing::Values(
+        Gesture{"MouseDragIsDownMoveUp",
+                {MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), MouseMotion(120, 260), MouseButton(SDL_MOUSEBUTTONUP, 130, 300)},
+                {Pointer(Phase::Down, {100, 200}), Pointer(Phase::Move, {120, 260}), Pointer(Phase::Up, {130, 300})}},
+        Gesture{"HoverWithoutAButtonIsNothing", {MouseMotion(10, 10), MouseMotion(20, 20)}, {}},
+        Gesture{"RightButtonIsNothing",
+                {MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT), MouseButton(SDL_MOUSEBUTTONUP, 5, 5, 0, SDL_BUTTON_RIGHT)},
+                {}},
+        Gesture{"TouchCountsOnceThoughSdlAlsoSendsItsMouseCopy",
+                {Finger(SDL_FINGERDOWN, 0.5f, 0.25f), MouseButton(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID),
+                 Finger(SDL_FINGERMOTION, 0.5f, 0.5f), MouseMotion(270, 480, SDL_TOUCH_MOUSEID),
+                 Finger(SDL_FINGERUP, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONUP, 270, 480, SDL_TOUCH_MOUSEID)},
+                {Pointer(Phase::Down, {270, 240}), Pointer(Phase::Move, {270, 480}), Pointer(Phase::Up, {270, 480})}},
+        Gesture{"ClickCountsOnceThoughSdlAlsoSendsItsTouchCopy",
+                {MouseButton(SDL_MOUSEBUTTONDOWN, 54, 96), Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 0, SDL_MOUSE_TOUCHID),
+                 Finger(SDL_FINGERUP, 0.1f, 0.1f, 0, SDL_MOUSE_TOUCHID), MouseButton(SDL_MOUSEBUTTONUP, 54, 96)},
+                {Pointer(Phase::Down, {54, 96}), Pointer(Phase::Up, {54, 96})}},
+        Gesture{"OnlyTheFirstFingerIsThePointer",
+                {Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1), Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 2),
+                 Finger(SDL_FINGERMOTION, 0.8f, 0.8f, 2), Finger(SDL_FINGERUP, 0.9f, 0.9f, 2),
+                 Finger(SDL_FINGERUP, 0.2f, 0.1f, 1)},
+                {Pointer(Phase::Down, {54, 96}), Pointer(Phase::Up, {108, 96})}},
+        Gesture{"MouseIsIgnoredWhileAFingerHoldsThePointer",
+                {Finger(SDL_FINGERDOWN, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), MouseMotion(20, 20),
+                 MouseButton(SDL_MOUSEBUTTONUP, 20, 20), Finger(SDL_FINGERUP, 0.5f, 0.5f)},
+                {Pointer(Phase::Down, {270, 480}), Pointer(Phase::Up, {270, 480})}},
+        Gesture{"EscapeAndAndroidBackAreTheBackKey",
+                {Key(SDL_SCANCODE_ESCAPE), Key(SDL_SCANCODE_AC_BACK), Key(SDL_SCANCODE_ESCAPE, 1), Key(SDL_SCANCODE_A)},
+                {Signal(Kind::Back), Signal(Kind::Back)}},
+        Gesture{"MinimiseAndBackgroundPauseOnceAndRestoreResumes",
+                {Window(SDL_WINDOWEVENT_MINIMIZED), Plain(SDL_APP_WILLENTERBACKGROUND), Plain(SDL_APP_DIDENTERBACKGROUND),
+                 Plain(SDL_APP_DIDENTERFOREGROUND), Window(SDL_WINDOWEVENT_RESTORED)},
+                {Signal(Kind::Pause), Signal(Kind::Resume)}},
+        Gesture{"RestoringAWindowThatWasNotPausedIsNothing", {Window(SDL_WINDOWEVENT_RESTORED)}, {}},
+        Gesture{"ClosingQuitsOnce", {Plain(SDL_QUIT), Plain(SDL_APP_TERMINATING)}, {Signal(Kind::Quit)}},
+        Gesture{"ResizingAsksToMeasureAgain", {Window(SDL_WINDOWEVENT_SIZE_CHANGED)}, {Signal(Kind::Resize)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenMapping, HighDpiLetterboxedWindowMapsToGamePixels) {
+  // 500x500 points drawn at 1000x1000 pixels: a 563x1000 game screen with
+  // bars of 218 and 219 pixels at the sides.
+  ScreenMapping s = ScreenMapping::For({500, 500}, {1000, 1000});
+  EXPECT_EQ(s.viewport, (GameViewport{218, 0, 563, 1000}));
+  Vec2 middle = s.WindowToGame({250, 250});
+  EXPECT_FLOAT_EQ(middle.x, 500 - 218);
+  EXPECT_FLOAT_EQ(middle.y, 500);
+  Vec2 back = s.GameToWindow(middle);
+  EXPECT_FLOAT_EQ(back.x, 250);
+  EXPECT_FLOAT_EQ(back.y, 250);
+}
+
+TEST(ScreenMapping, FingerPositionsGoThroughTheSameMapping) {
+  EventMapper mapper;
+  mapper.screen = ScreenMapping::For({500, 500}, {1000, 1000});
+  auto actions = mapper.Map(Finger(SDL_FINGERDOWN, 0.5f, 0.25f));
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_FLOAT_EQ(actions[0].position.x, 0.5f * 500 * 2 - 218);
+  EXPECT_FLOAT_EQ(actions[0].position.y, 0.25f * 500 * 2);
+}
+
+struct FitCase {
+  int width, height;
+  GameViewport expected;
+};
+
+class PortraitFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(PortraitFit, KeepsNineBySixteenCentred) {
+  EXPECT_EQ(FitPortrait(GetParam().width, GetParam().height), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, PortraitFit,
+                         testing::Values(FitCase{1080, 1920, {0, 0, 1080, 1920}},   // exact
+                                         FitCase{1920, 1080, {656, 0, 608, 1080}},  // landscape: bars at the sides
+                                         FitCase{1080, 2400, {0, 240, 1080, 1920}},  // tall phone: bars above and below
+                                         FitCase{0, 100, {0, 0, 0, 0}}));
+}  // namespace

@@ -1,0 +1,231 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "offscreen_engine.h"
+#include "platform/camera.h"
+#include "platform/media.h"
+#include "platform/ui.h"
+
+namespace {
+constexpr Color32 BACKDROP{34, 40, 58, 255};
+constexpr Color32 BOARD{40, 46, 68, 255};
+constexpr Color32 CELL{52, 60, 86, 255};
+constexpr Color32 FILLED{236, 96, 84, 255};
+constexpr Color32 WHITE{240, 240, 240, 255};
+constexpr int FILLED_INDEX = 23;  // row 2, column 3
+constexpr int MIRRORED_INDEX = 32;
+
+struct BoardScene {
+  SceneObject* canvas = nullptr;
+  std::vector<SceneObject*> cells;
+  SceneObject* opaque = nullptr;
+  SceneObject* dimmed = nullptr;
+};
+
+SceneObject* AddImage(Engine& e, SceneObject* parent, const char* sprite, Vec2 at, Vec2 size, Color32 tint = Tints::OPAQUE) {
+  SceneObject* o = e.CreateObject(sprite, parent);
+  o->SetAnchoredPosition(at);
+  o->size = size;
+  auto* image = o->AddComponent<Image>();
+  image->sprite = e.GetAssets().FindSprite(sprite);
+  image->color = tint;
+  return o;
+}
+
+// Opens a scene built by `build` the way a launch does.
+void Open(Engine& e, std::function<void(Engine&)> build) {
+  e.RegisterScene("Test", [build](Scene&) { build(Engine::Current()); });
+  e.LoadScene("Test");
+  e.ApplyPendingSceneLoad();
+}
+
+SceneObject* AddCanvas(Engine& e) {
+  e.CreateObject("Main Camera")->AddComponent<Camera>();
+  SceneObject* canvas = e.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>()->Update();
+  e.GetAssets().AddSprite({"Backdrop", Sprite::Style::Flat, BACKDROP, {64, 64}});
+  AddImage(e, canvas, "Backdrop", {0, 0}, {1080, 1920});
+  return canvas;
+}
+
+BoardScene BuildBoard(Engine& e) {
+  Assets& a = e.GetAssets();
+  a.AddSprite({"Board", Sprite::Style::Panel, BOARD, {128, 128}});
+  a.AddSprite({"Cell", Sprite::Style::Cell, CELL, {96, 96}});
+  a.AddSprite({"Block", Sprite::Style::Block, FILLED, {96, 96}});
+  a.AddSprite({"Dot", Sprite::Style::Round, WHITE, {96, 96}});
+  BoardScene scene;
+  scene.canvas = AddCanvas(e);
+  SceneObject* board = AddImage(e, scene.canvas, "Board", {0, 200}, {920, 920});
+  for (int i = 0; i < 100; ++i)
+    scene.cells.push_back(AddImage(e, board, i == FILLED_INDEX ? "Block" : "Cell", {}, {86, 86}));
+  auto* grid = board->AddComponent<GridLayout>();
+  grid->cellSize = {86, 86};
+  grid->spacing = {4, 4};
+  grid->columns = 10;
+  grid->Apply();
+  scene.opaque = AddImage(e, scene.canvas, "Dot", {-200, -600}, {160, 160}, Tints::OPAQUE);
+  scene.dimmed = AddImage(e, scene.canvas, "Dot", {200, -600}, {160, 160}, Tints::DIMMED);
+  return scene;
+}
+
+// What a tint of the given alpha over the backdrop comes to.
+Color32 Over(Color32 top, uint8_t alpha, Color32 under) {
+  auto mix = [&](uint8_t t, uint8_t u) { return uint8_t(u + (t - u) * alpha / 255); };
+  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
+}
+
+struct OutputCase {
+  int width, height;
+};
+
+class BoardRender : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(BoardRender, ShowsTheBoardWhereTheLayoutPutsIt) {
+  OffscreenEngine shot(GetParam().width, GetParam().height);
+  BoardScene scene;
+  Open(shot.GetEngine(), [&](Engine& e) { scene = BuildBoard(e); });
+  shot.Step();
+  shot.SaveIfAsked(("board-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png").c_str());
+
+  EXPECT_LE(ColorDistance(shot.PixelAt(scene.cells[FILLED_INDEX]->WorldPosition()), FILLED), 12);
+  for (int index : {0, 9, MIRRORED_INDEX, 55, 99})
+    EXPECT_LE(ColorDistance(shot.PixelAt(scene.cells[index]->WorldPosition()), CELL), 12) << "cell " << index;
+
+  // Beside the board, half a cell out from its left edge, the scene's backdrop shows.
+  Vec2 leftCell = shot.OutputPoint(scene.cells[40]->WorldPosition());
+  Vec2 rightCell = shot.OutputPoint(scene.cells[49]->WorldPosition());
+  float cellPixels = (rightCell.x - leftCell.x) / 9;
+  EXPECT_EQ(shot.Pixel(int(leftCell.x - 1.5f * cellPixels), int(leftCell.y)), BACKDROP);
+
+  // Outside the 9:16 game screen, only the bars.
+  GameViewport v = shot.Drawer().Viewport();
+  EXPECT_NEAR(double(v.width) / v.height, 9.0 / 16.0, 0.002);
+  if (v.x > 0) EXPECT_EQ(shot.Pixel(v.x / 2, GetParam().height / 2), SdlRenderer::LETTERBOX);
+  if (v.y > 0) EXPECT_EQ(shot.Pixel(GetParam().width / 2, v.y / 2), SdlRenderer::LETTERBOX);
+  EXPECT_EQ(shot.Pixel(v.x + 2, v.y + 2), BACKDROP);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, BoardRender,
+                         testing::Values(OutputCase{540, 960}, OutputCase{900, 960}, OutputCase{540, 1300}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST(SdlRenderer, DimmedImageIsFainterThanOpaqueOne) {
+  OffscreenEngine shot(540, 960);
+  BoardScene scene;
+  Open(shot.GetEngine(), [&](Engine& e) { scene = BuildBoard(e); });
+  shot.Step();
+  Color32 opaque = shot.PixelAt(scene.opaque->WorldPosition());
+  Color32 dimmed = shot.PixelAt(scene.dimmed->WorldPosition());
+  EXPECT_GT(ColorDistance(opaque, BACKDROP), ColorDistance(dimmed, BACKDROP) + 60);
+  // The dimmed tint's alpha blends the picture over what is under it.
+  Color32 expected = Over(opaque, Tints::DIMMED.a, BACKDROP);
+  EXPECT_LE(ColorDistance(dimmed, expected), 8);
+}
+
+TEST(SdlRenderer, TintMultipliesThePicture) {
+  OffscreenEngine shot(540, 960);
+  SceneObject* tinted = nullptr;
+  Open(shot.GetEngine(), [&](Engine& e) {
+    SceneObject* canvas = AddCanvas(e);
+    e.GetAssets().AddSprite({"Overlay", Sprite::Style::Overlay, {255, 255, 255, 255}, {96, 96}});
+    tinted = AddImage(e, canvas, "Overlay", {0, 0}, {300, 300}, {80, 200, 120, 255});
+  });
+  shot.Step();
+  EXPECT_LE(ColorDistance(shot.PixelAt(tinted->WorldPosition()), {80, 200, 120, 255}), 3);
+}
+
+TEST(SdlRenderer, TextLabelDrawsInItsColourInsideItsBox) {
+  OffscreenEngine shot(540, 960);
+  constexpr Color32 GOLD{250, 210, 90, 255};
+  SceneObject* label = nullptr;
+  Open(shot.GetEngine(), [&](Engine& e) {
+    label = e.CreateObject("Score", AddCanvas(e));
+    label->size = {600, 160};
+    label->SetAnchoredPosition({0, 500});
+    auto* text = label->AddComponent<Text>();
+    text->text = "1234";
+    text->fontSize = 120;
+    text->bold = true;
+    text->color = GOLD;
+  });
+  shot.Step();
+  if (shot.GetEngine().GetLog().Contains("No font found")) GTEST_SKIP() << "DejaVu Sans is not installed";
+  Vec2 centre = shot.OutputPoint(label->WorldPosition());
+  Vec2 corner = shot.OutputPoint(label->WorldPosition() + Vec3{3, 0.8f, 0});
+  int inColour = 0, strays = 0;
+  for (int y = 0; y < 960; y += 2)
+    for (int x = 0; x < 540; x += 2) {
+      bool isInBox = std::abs(x - centre.x) < corner.x - centre.x && std::abs(y - centre.y) < centre.y - corner.y;
+      bool isGold = ColorDistance(shot.Pixel(x, y), GOLD) < 20;
+      inColour += isInBox && isGold;
+      strays += !isInBox && isGold;
+    }
+  EXPECT_GT(inColour, 100);
+  EXPECT_EQ(strays, 0);
+}
+
+TEST(SdlRenderer, ParticleBurstSpreadsAndFadesOut) {
+  OffscreenEngine shot(540, 960);
+  ParticleEmitter* emitter = nullptr;
+  Open(shot.GetEngine(), [&](Engine& e) {
+    SceneObject* spot = e.CreateObject("Spot", AddCanvas(e));
+    emitter = spot->AddComponent<ParticleEmitter>();
+    emitter->startColor = {1, 220 / 255.f, 60 / 255.f, 1};
+    emitter->lifetime = 0.8f;
+  });
+  auto sparks = [&] {
+    int count = 0;
+    for (int y = 0; y < 960; y += 2)
+      for (int x = 0; x < 540; x += 2) count += ColorDistance(shot.Pixel(x, y), BACKDROP) > 30;
+    return count;
+  };
+  shot.Step();
+  EXPECT_EQ(sparks(), 0);
+  emitter->Play();
+  shot.Step(6);
+  int early = sparks();
+  EXPECT_GT(early, 0);
+  EXPECT_LE(ColorDistance(shot.PixelAt(emitter->gameObject->WorldPosition()), BACKDROP), 30)
+      << "they have left the middle";
+  shot.Step(48);
+  EXPECT_EQ(sparks(), 0);
+}
+
+TEST(SdlRenderer, EveryStyleShowsInsideItsBox) {
+  OffscreenEngine shot(540, 960);
+  std::vector<SceneObject*> placed;
+  const Sprite::Style styles[] = {Sprite::Style::Block,  Sprite::Style::Cell,   Sprite::Style::Highlight,
+                                  Sprite::Style::Overlay, Sprite::Style::Panel,  Sprite::Style::Button,
+                                  Sprite::Style::Round,   Sprite::Style::Hand,   Sprite::Style::Banner,
+                                  Sprite::Style::Particle, Sprite::Style::Flat};
+  Open(shot.GetEngine(), [&](Engine& e) {
+    SceneObject* canvas = AddCanvas(e);
+    int i = 0;
+    for (Sprite::Style style : styles) {
+      std::string name = "Style" + std::to_string(i);
+      e.GetAssets().AddSprite({name, style, {120, 200, 250, 255}, {96, 96}});
+      bool isWide = style == Sprite::Style::Panel || style == Sprite::Style::Button || style == Sprite::Style::Banner;
+      Vec2 at{float(-300 + (i % 3) * 300), float(650 - (i / 3) * 380)};
+      placed.push_back(AddImage(e, canvas, name.c_str(), at, isWide ? Vec2{280, 140} : Vec2{200, 200}));
+      ++i;
+    }
+  });
+  shot.Step();
+  shot.SaveIfAsked("styles.png");
+  for (size_t i = 0; i < placed.size(); ++i) {
+    Vec2 c = shot.OutputPoint(placed[i]->WorldPosition());
+    Vec2 edge = shot.OutputPoint(placed[i]->WorldPosition() + Vec3{placed[i]->size.x * placed[i]->WorldScale().x / 2, 0, 0});
+    int radius = int(edge.x - c.x), painted = 0;
+    for (int dy = -radius / 2; dy <= radius / 2; dy += 2)
+      for (int dx = -radius + 2; dx < radius - 2; dx += 2) painted += ColorDistance(shot.Pixel(int(c.x) + dx, int(c.y) + dy), BACKDROP) > 40;
+    EXPECT_GT(painted, 10) << "style " << i;
+  }
+}
+}  // namespace
