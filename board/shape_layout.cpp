@@ -158,10 +158,10 @@ void AppendTriangle(const Shape& shape, int x, int y, std::vector<Cell>& cells) 
 
 void AppendZ(Variant variant, int x, int y, std::vector<Cell>& cells) {
   static constexpr Cell OFFSETS[4][4] = {
-      {{0, -1}, {0, 0}, {1, 1}, {1, 0}},   // horizontal left
-      {{0, 1}, {0, 0}, {1, -1}, {1, 0}},   // horizontal right
-      {{-1, 0}, {0, 0}, {1, 1}, {0, 1}},   // vertical top
-      {{1, 0}, {0, 0}, {-1, 1}, {0, 1}},   // vertical bottom
+      {{0, -1}, {0, 0}, {1, 1}, {1, 0}},  // horizontal left
+      {{0, 1}, {0, 0}, {1, -1}, {1, 0}},  // horizontal right
+      {{-1, 0}, {0, 0}, {1, 1}, {0, 1}},  // vertical top
+      {{1, 0}, {0, 0}, {-1, 1}, {0, 1}},  // vertical bottom
   };
   const int index = int(variant) - int(Variant::ZHorizontalLeft);
   for (const Cell& offset : OFFSETS[index]) cells.push_back({x + offset.row, y + offset.col});
@@ -196,8 +196,8 @@ std::vector<Cell> Layout(const Shape& shape, int x, int y) {
 
 }  // namespace
 
-std::vector<Cell> ShapeCells(const std::vector<std::string>& type, int count, int anchorRow, int anchorCol,
-                             int height, int width) {
+std::vector<Cell> ShapeCells(const std::vector<std::string>& type, int count, int anchorRow, int anchorCol, int height,
+                             int width) {
   // The bound tests assume an anchor on the board; they would let some shapes
   // through from an anchor beyond its top or left edge.
   if (anchorRow < 0 || anchorRow >= height || anchorCol < 0 || anchorCol >= width) return {};

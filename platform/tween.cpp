@@ -5,6 +5,11 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 
+namespace {
+// Frame steps summed in float fall a little short of round durations.
+constexpr float TIME_EPSILON = 1e-4f;
+}  // namespace
+
 void TweenHandle::Cancel() const {
   if (id && Engine::HasCurrent()) Engine::Current().GetTweens().Cancel(id);
 }
@@ -74,13 +79,14 @@ void Tweens::Advance(float deltaTime) {
       m.from = Read(m, *target);
     }
     m.elapsed += step;
-    float t = m.duration <= 0 ? 1 : std::min(1.f, m.elapsed / m.duration);
+    bool isDone = m.duration <= 0 || m.elapsed + TIME_EPSILON >= m.duration;
     Vec3 to = m.to;
     // Single-axis motions keep the other coordinates as they stand.
     if (m.property == Property::AnchoredX) to = {m.to.x, target->localPosition.y, target->localPosition.z};
     if (m.property == Property::AnchoredY) to = {target->localPosition.x, m.to.y, target->localPosition.z};
-    Write(m, *target, Lerp(m.from, to, t >= 1 ? 1 : Ease(t)));
-    if (t >= 1) {
+    // The last step writes the target itself: from + (to - from) * 1 can miss it.
+    Write(m, *target, isDone ? to : Lerp(m.from, to, Ease(m.elapsed / m.duration)));
+    if (isDone) {
       if (m.onComplete) completions.push_back(std::move(m.onComplete));
       m.id = 0;
     }

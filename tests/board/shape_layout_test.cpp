@@ -269,13 +269,20 @@ TEST(SquareCount, FollowsEachKindsSize) {
     int squares;
   };
   const Case cases[] = {
-      {{"line", "horizontal"}, 1, 1},           {{"line", "vertical"}, 7, 7},
-      {{"line", "horizontal"}, 0, 0},           {{"box", "1"}, 0, 1},
-      {{"box", "4"}, 0, 16},                    {{"box", "0"}, 0, 0},
-      {{"l", "bottom-left", "3", "2"}, 0, 5},   {{"l", "top-right", "1", "1"}, 0, 2},
-      {{"l", "top-right", "0", "1"}, 0, 0},     {{"triangle", "top"}, 2, 3},
-      {{"triangle", "left"}, 3, 4},             {{"triangle", "left"}, 4, 0},
-      {{"triangle", "right"}, 1, 0},            {{"z", "vertical", "bottom"}, 0, 4},
+      {{"line", "horizontal"}, 1, 1},
+      {{"line", "vertical"}, 7, 7},
+      {{"line", "horizontal"}, 0, 0},
+      {{"box", "1"}, 0, 1},
+      {{"box", "4"}, 0, 16},
+      {{"box", "0"}, 0, 0},
+      {{"l", "bottom-left", "3", "2"}, 0, 5},
+      {{"l", "top-right", "1", "1"}, 0, 2},
+      {{"l", "top-right", "0", "1"}, 0, 0},
+      {{"triangle", "top"}, 2, 3},
+      {{"triangle", "left"}, 3, 4},
+      {{"triangle", "left"}, 4, 0},
+      {{"triangle", "right"}, 1, 0},
+      {{"z", "vertical", "bottom"}, 0, 4},
   };
   for (const Case& c : cases) EXPECT_EQ(SquareCount(c.type, c.count), c.squares) << Describe(c.type, c.count);
 }
@@ -313,8 +320,9 @@ TEST(FitCells, AsksAboutNoCellWhenTheShapeCannotBeLaidOut) {
     int count, row, col;
   };
   const Case cases[] = {
-      {{"line", "horizontal"}, 5, 0, 6},  {{"box", "3"}, 0, 8, 0},        {{"triangle", "top"}, 3, 9, 4},
-      {{"z", "vertical", "top"}, 0, 0, 4}, {{"z", "vertical", "up"}, 0, 4, 4}, {{"line", "horizontal"}, 2, 0, -1},
+      {{"line", "horizontal"}, 5, 0, 6},  {{"box", "3"}, 0, 8, 0},
+      {{"triangle", "top"}, 3, 9, 4},     {{"z", "vertical", "top"}, 0, 0, 4},
+      {{"z", "vertical", "up"}, 0, 4, 4}, {{"line", "horizontal"}, 2, 0, -1},
   };
   for (const Case& c : cases) {
     int asked = 0;

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "app/scenario/autoplayer.h"
+#include "app/scenario/scenario_runner.h"
+
+namespace {
+// One device: a data folder that outlives the runs on it.
+class Scenario : public ::testing::Test {
+ protected:
+  Scenario() {
+    std::random_device source;
+    folder = std::filesystem::temp_directory_path() / ("tessarune-scenario-" + std::to_string(source()));
+  }
+  ~Scenario() override { std::filesystem::remove_all(folder); }
+
+  int Run(const std::string& script) {
+    out.str(""), err.str("");
+    ScenarioRunner runner({folder, 3, false, 1.f / 60}, out, err);
+    std::istringstream in(script);
+    return runner.Run(in);
+  }
+  std::vector<Json> Dumps() const {
+    std::vector<Json> dumps;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) dumps.push_back(Json::parse(line));
+    return dumps;
+  }
+
+  std::filesystem::path folder;
+  std::ostringstream out, err;
+};
+}  // namespace
+
+TEST_F(Scenario, SavedGameResumesOnTheSecondLaunchOfTheDataFolder) {
+  ASSERT_EQ(Run("launch\nwait 1\ndrag 0 0 0\nwait 1\ndump\napp quit\n"), 0) << err.str();
+  Json first = Dumps().at(0);
+  ASSERT_GT(first["score"].get<int>(), 0);
+  ASSERT_EQ(Run("launch\nwait 1\ndump\n"), 0) << err.str();
+  Json second = Dumps().at(0);
+  EXPECT_EQ(second["score"], first["score"]);
+  EXPECT_EQ(second["board"], first["board"]);
+  for (int h = 0; h < 3; ++h) {
+    if (first["holders"][h].is_null()) {
+      EXPECT_TRUE(second["holders"][h].is_null());
+      continue;
+    }
+    EXPECT_EQ(second["holders"][h]["blockID"], first["holders"][h]["blockID"]) << h;
+    EXPECT_EQ(second["holders"][h]["colorID"], first["holders"][h]["colorID"]) << h;
+  }
+  EXPECT_EQ(second["store"]["previousScore"], first["score"]);
+}
+
+TEST_F(Scenario, StoreWritesBeforeLaunchAreWhatTheGameReads) {
+  ASSERT_EQ(Run("set bestScore int 77\nset previousSlot text 0-0=3|9-9=1\nset previousScore int 5\n"
+                "launch\nwait 1\ndump\nunset bestScore\ndump\n"),
+            0)
+      << err.str();
+  auto dumps = Dumps();
+  EXPECT_EQ(dumps[0]["texts"]["best"], "77");
+  EXPECT_EQ(dumps[0]["board"][0], "3.........");
+  EXPECT_EQ(dumps[0]["board"][9], ".........1");
+  EXPECT_FALSE(dumps[1]["store"].contains("bestScore"));
+}
+
+TEST_F(Scenario, BadLinesStopTheRunWithTheirLineNumber) {
+  struct Case {
+    std::string script, message;
+  };
+  const Case cases[] = {
+      {"launch\n# fine\n\nfly away\n", "line 4: unknown command 'fly'"},
+      {"launch\nwait soon\n", "line 2: usage: wait SECONDS"},
+      {"launch\ndrag 3 0 0\n", "line 2: usage: drag H ROW COL"},
+      {"drag 0 0 0\n", "line 1: the app is not running"},
+      {"launch\ndrag 0 0 0\n", "line 2: holder 0 is empty"},
+      {"launch\npress jump\n", "line 2: unknown control 'jump'"},
+      {"set k int many\n", "line 1: set k int needs one whole number"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.script), 2) << c.script;
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+}
+
+TEST_F(Scenario, HiddenControlIsNotPressed) {
+  ASSERT_EQ(Run("launch\nwait 1\npress resume\ndump\npress pause\nwait 1\ndump\nkey back\nwait 1\ndump\n"), 0);
+  auto dumps = Dumps();
+  EXPECT_NE(err.str().find("resume is hidden"), std::string::npos);
+  EXPECT_EQ(dumps[0]["panels"], Json::array());
+  EXPECT_EQ(dumps[1]["panels"], Json::array({"PanelPause"}));
+  EXPECT_TRUE(dumps[1]["flags"]["isGameOver"]);
+  EXPECT_EQ(dumps[2]["panels"], Json::array());
+  EXPECT_FALSE(dumps[2]["flags"]["isGameOver"]);
+  EXPECT_EQ(dumps[1]["sounds"], Json::array({"click"}));
+}
+
+TEST_F(Scenario, AutoplayPlaysWholeGamesToTheirEnd) {
+  std::ostringstream report, errors;
+  ScenarioRunner runner({folder, 1, false, 1.f / 60}, report, errors);
+  EXPECT_EQ(Autoplay(runner, 2, report), 0);
+  std::string text = report.str();
+  EXPECT_NE(text.find("game 1: score "), std::string::npos) << text;
+  EXPECT_NE(text.find("game 2: score "), std::string::npos) << text;
+  EXPECT_NE(text.find("games 2, mean "), std::string::npos) << text;
+}

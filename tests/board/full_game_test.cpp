@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "board/line_points.h"
+#include "app/scenario/game_probe.h"
+#include "board/test_board.h"
+#include "game_fixture.h"
+#include "scenes/game_scene.h"
+
+namespace {
+struct Move {
+  int holder = -1, row = 0, col = 0;
+  int squares = 0, rows = 0, cols = 0;
+};
+
+// The first placement found, with the points it must score, worked out from
+// the board alone.
+Move FirstFit(BoardManager& board) {
+  for (int h = 0; h < 3; ++h) {
+    SceneObject* block = board.HolderBlock(h);
+    if (!block) continue;
+    auto* handler = block->GetComponent<BlockHandeler>();
+    for (int r = 0; r < 10; ++r)
+      for (int c = 0; c < 10; ++c) {
+        std::vector<Slot*> cells = board.IsEmpty(r, c, &handler->type, handler->totalBlocks, false);
+        if (cells.empty()) continue;
+        bool filled[10][10];
+        for (int i = 0; i < 10; ++i)
+          for (int k = 0; k < 10; ++k) filled[i][k] = !board.slots[i][k]->isEmpty;
+        for (Slot* s : cells) filled[s->posX][s->posY] = true;
+        Move move{h, r, c, int(cells.size()), 0, 0};
+        for (int i = 0; i < 10; ++i) {
+          bool row = true, col = true;
+          for (int k = 0; k < 10; ++k) row = row && filled[i][k], col = col && filled[k][i];
+          move.rows += row, move.cols += col;
+        }
+        return move;
+      }
+  }
+  return {};
+}
+}  // namespace
+
+class FullGame : public GameTest {};
+
+TEST_F(FullGame, SeededGamePlaysToGameOverByPointerEventsAlone) {
+  OpenGame();
+  int expected = 0, moves = 0, lines = 0;
+  while (!Board().isGameOver && moves < 500) {
+    Move move = FirstFit(Board());
+    if (move.holder < 0) {
+      driver->Advance(0.1);
+      continue;
+    }
+    ASSERT_TRUE(Drag(move.holder, move.row, move.col));
+    expected += move.squares + LinePoints(move.rows, move.cols);
+    lines += move.rows + move.cols;
+    ++moves;
+    driver->Advance(0.6);
+    if (Board().blockPickCount == 0) driver->Advance(0.4);
+    ASSERT_EQ(Board().score, expected) << "after move " << moves;
+  }
+  ASSERT_TRUE(Board().isGameOver);
+  EXPECT_GT(moves, 3);
+  EXPECT_GT(lines, 0) << "a game this long clears lines";
+  driver->Advance(2.5);
+  Finger(*driver).Click(GameProbe::FindObject(driver->GetEngine(), "TapToContinue"));
+  EXPECT_EQ(Board().gameOverScore->text, std::to_string(expected));
+  EXPECT_EQ(StoreNow().GetInt("previousScore", -1), 0);
+}
+
+TEST_F(FullGame, DebugBoardFillerStartsFromItsFixedPosition) {
+  Config::isDebug = true;
+  Relaunch();
+  driver->GetEngine().RegisterScene("DebugGame", [](Scene& scene) {
+    BuildGameScene(scene);
+    Engine::Current().FindObjectOfType<TestBoard>()->isTestBoard = true;
+  });
+  driver->OpenScene("DebugGame");
+  driver->Advance(1);
+  Config::isDebug = false;
+  EXPECT_TRUE(driver->GetLog().Contains("TEST BOARD"));
+  EXPECT_EQ(Board().score, 100);
+  std::string pattern;
+  for (const std::string& row : BoardRows())
+    for (char c : row) pattern += c == '.' ? '0' : '1';
+  EXPECT_EQ(pattern.substr(0, 20), "11011111111001111111");
+  EXPECT_EQ(pattern.substr(90), "1111101000");
+  ASSERT_NE(Handler(1), nullptr);
+  EXPECT_EQ(Handler(1)->blockID, 15);
+  EXPECT_EQ(HolderBlock(0), nullptr);
+  EXPECT_EQ(HolderBlock(2), nullptr);
+}
