@@ -120,23 +120,25 @@ Texel Round(const Canvas& c, Vec2 p, Rgb base) {
 Texel Hand(const Canvas& c, Vec2 p, Rgb base) {
   float s = c.side;
   auto at = [&](float x, float y) { return Vec2{x * s, y * s}; };
-  float finger = Capsule(p, at(0.0f, -0.40f), at(0.0f, -0.02f), 0.085f * s);
+  float finger = Capsule(p, at(-0.02f, -0.4f), at(-0.02f, -0.02f), 0.095f * s);
   float palm = RoundBox(p, at(0.05f, 0.17f), at(0.19f, 0.16f), 0.1f * s);
-  float knuckles = std::min({Capsule(p, at(0.06f, 0.02f), at(0.19f, 0.02f), 0.075f * s),
-                             Capsule(p, at(0.06f, 0.11f), at(0.21f, 0.11f), 0.07f * s),
-                             Capsule(p, at(0.06f, 0.2f), at(0.19f, 0.2f), 0.06f * s)});
+  float folded[3] = {Capsule(p, at(0.08f, 0.02f), at(0.2f, 0.02f), 0.075f * s),
+                     Capsule(p, at(0.08f, 0.11f), at(0.22f, 0.11f), 0.07f * s),
+                     Capsule(p, at(0.08f, 0.2f), at(0.2f, 0.2f), 0.062f * s)};
   float thumb = Capsule(p, at(-0.1f, 0.24f), at(-0.23f, 0.04f), 0.07f * s);
-  float cuff = RoundBox(p, at(0.05f, 0.41f), at(0.17f, 0.07f), 0.03f * s);
-  float hand = std::min({finger, palm, knuckles, thumb});
-  float outline = 0.028f * s;
+  float cuff = RoundBox(p, at(0.05f, 0.38f), at(0.18f, 0.07f), 0.03f * s);
+  float hand = std::min({finger, palm, folded[0], folded[1], folded[2], thumb});
+  float outline = 0.028f * s, crease = 0.014f * s;
   Rgb ink = Shade(base, 0.28f);
   if (cuff < hand && cuff < 0.5f) {
     Rgb sleeve = Mix(base, Rgb{0.35f, 0.6f, 0.95f}, 0.75f);
     return {cuff > -outline ? ink : sleeve, Coverage(cuff)};
   }
-  // A crease where the folded fingers meet the palm and each other.
-  float crease = std::min(std::fabs(knuckles - palm), std::fabs(finger - knuckles));
-  bool isLine = hand > -outline || (crease < 0.012f * s && p.x > 0.02f * s);
+  // Lines where the folded fingers meet each other and the pointing one.
+  float knuckles = std::min({folded[0], folded[1], folded[2]});
+  bool isBetweenFolded = std::fabs(folded[0] - folded[1]) < crease || std::fabs(folded[1] - folded[2]) < crease;
+  bool isUnderFinger = std::fabs(finger - folded[0]) < crease && p.y > -0.06f * s;
+  bool isLine = hand > -outline || (knuckles < 0 && p.x > 0.07f * s && (isBetweenFolded || isUnderFinger));
   return {isLine ? ink : Shade(base, 1 - 0.1f * Clamp01(p.y / s + 0.5f)), Coverage(hand)};
 }
 

@@ -11,6 +11,20 @@ constexpr float TAU = 6.2831853f;
 
 enum class Timbre { Sine, Soft, Bell, Pluck };
 
+// A table sine: the music bed needs millions of samples at start-up.
+float Sin(float phase) {
+  constexpr int SIZE = 4096;
+  static const std::vector<float> table = [] {
+    std::vector<float> t(SIZE + 1);
+    for (int i = 0; i <= SIZE; ++i) t[i] = std::sin(TAU * i / SIZE);
+    return t;
+  }();
+  float turns = phase / TAU;
+  float at = (turns - std::floor(turns)) * SIZE;
+  int i = int(at);
+  return Lerp(table[i], table[i + 1], at - i);
+}
+
 struct Note {
   float frequency;
   float start;     // seconds
@@ -24,12 +38,12 @@ struct Note {
 
 float Voice(Timbre timbre, float phase, float age) {
   switch (timbre) {
-    case Timbre::Sine: return std::sin(phase);
-    case Timbre::Soft: return std::sin(phase) + 0.25f * std::sin(2 * phase) + 0.08f * std::sin(3 * phase);
+    case Timbre::Sine: return Sin(phase);
+    case Timbre::Soft: return Sin(phase) + 0.25f * Sin(2 * phase) + 0.08f * Sin(3 * phase);
     case Timbre::Bell:
-      return std::sin(phase) + 0.35f * std::exp(-age * 9) * std::sin(2.76f * phase) +
-             0.15f * std::exp(-age * 16) * std::sin(5.4f * phase);
-    case Timbre::Pluck: return std::sin(phase) + 0.4f * std::exp(-age * 12) * std::sin(2 * phase);
+      return Sin(phase) + 0.35f * std::exp(-age * 9) * Sin(2.76f * phase) +
+             0.15f * std::exp(-age * 16) * Sin(5.4f * phase);
+    case Timbre::Pluck: return Sin(phase) + 0.4f * std::exp(-age * 12) * Sin(2 * phase);
   }
   return 0;
 }
@@ -43,12 +57,14 @@ class Track {
     int first = int(n.start * rate);
     float release = std::min(0.03f, n.duration / 3);
     double phase = 0;
+    float decay = 1;
+    const float fall = std::exp(-1.f / (n.decay * rate));
     for (int i = 0; i < count; ++i) {
       float age = float(i) / rate;
       float glide = n.glideTo > 0 ? Lerp(n.frequency, n.glideTo, std::sqrt(age / n.duration)) : n.frequency;
       phase += TAU * glide / rate;
-      float level = std::min(1.f, age / n.attack) * std::exp(-age / n.decay) *
-                    std::min(1.f, (n.duration - age) / release);
+      float level = std::min(1.f, age / n.attack) * decay * std::min(1.f, (n.duration - age) / release);
+      decay *= fall;
       Put(first + i, n.amplitude * level * Voice(n.timbre, float(phase), age));
     }
   }
