@@ -11,6 +11,7 @@
 #include "scenes/game_assets.h"
 #include "scenes/scene_builder.h"
 #include "scenes/score_popup.h"
+#include "scenes/toggle_label.h"
 #include "services/ad.h"
 #include "services/analytics_init.h"
 #include "services/share_lib.h"
@@ -96,12 +97,12 @@ void BuildPausePanel(SceneObject* canvas, BoardManager& board) {
                [] { Board().Restart(); });
   SceneObject* toggleObject = Object("ToggleSound", content, {0, -260}, {460, 110});
   Picture(toggleObject, "ButtonSecondary", Tints::OPAQUE, true);
-  Text* toggleLabel = Label(toggleObject, "Label", "Sound: On", 46, {0, 0});
+  Label(toggleObject, "Label", "Sound: On", 46, {0, 0});
   auto* toggle = toggleObject->AddComponent<Toggle>();
-  toggle->onValueChanged = [toggleLabel](bool on) {
-    toggleLabel->text = on ? "Sound: On" : "Sound: Off";
-    Board().ToggleSound();
-  };
+  toggle->onValueChanged = [](bool) { Board().ToggleSound(); };
+  auto* toggleLabel = toggleObject->AddComponent<ToggleLabel>();
+  toggleLabel->onText = "Sound: On";
+  toggleLabel->offText = "Sound: Off";
   board.toggleSound = toggle;
   board.backButtonClosePanels = {board.panelPause};
 }

@@ -14,6 +14,8 @@ void AudioManager::Start() {
   if (toggleMusic) toggleMusic->SetIsOnWithoutNotify(isMusic);
   toggleSFXObject = ObjectRef(toggleSFX ? toggleSFX->gameObject : nullptr);
   toggleMusicObject = ObjectRef(toggleMusic ? toggleMusic->gameObject : nullptr);
+  // The music bed starts with the manager and follows the music switch.
+  Background();
 }
 
 void AudioManager::Click() {
@@ -58,6 +60,10 @@ void AudioManager::ToggleMusic() {
   Toggle* toggle = LiveToggle(toggleMusic, toggleMusicObject);
   if (toggle) isMusic = toggle->isOn;
   Engine::Current().GetStore().SetInt("_isMusic", isMusic ? 1 : 0);
+  if (isMusic)
+    Background();
+  else if (audioBackground)
+    audioBackground->Stop();
 }
 
 void AudioManager::FirstTimeInit() {

@@ -36,6 +36,23 @@ std::filesystem::path MakeTemporaryFolder() {
   return folder;
 }
 
+// SDL falls back to a driver without a screen when there is no display; a
+// window nobody can see is only wanted when asked for by name. Names such a
+// driver when it was not asked for.
+std::string InvisibleDriver() {
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  bool isInvisible = driver == "offscreen" || driver == "dummy";
+  return isInvisible && !(asked && driver == asked) ? driver : "";
+}
+
+void DescribeDisplay(DeviceInfo& device) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) device.refreshRate = mode.refresh_rate;
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) device.dpi = dpi;
+}
+
 void SayNoDisplay(const char* why) {
   std::fprintf(stderr,
                "tessarune: no display to open a window on (%s).\n"
@@ -54,21 +71,7 @@ bool SdlApp::Init(const Options& chosen) {
   return options.screenshotPath.empty() ? InitWindow() : InitOffscreen();
 }
 
-bool SdlApp::InitWindow() {
-  // Only what the game uses: no joystick or sensor subsystems.
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    SayNoDisplay(SDL_GetError());
-    return false;
-  }
-  // SDL falls back to a driver without a screen when there is no display; a
-  // window nobody can see is only wanted when asked for by name.
-  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  bool isInvisible = driver == "offscreen" || driver == "dummy";
-  if (isInvisible && !(asked && driver == asked)) {
-    SayNoDisplay(("only the " + driver + " video driver is available").c_str());
-    return false;
-  }
+bool SdlApp::OpenWindow() {
   int width = options.width, height = options.height;
   if (width <= 0 || height <= 0) {
     SDL_Rect usable{0, 0, 540, 960};
@@ -91,16 +94,28 @@ bool SdlApp::InitWindow() {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  return true;
+}
 
+bool SdlApp::InitWindow() {
+  // The back key arrives as a key press instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Only what the game uses: no joystick or sensor subsystems.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    SayNoDisplay(SDL_GetError());
+    return false;
+  }
+  if (std::string invisible = InvisibleDriver(); !invisible.empty()) {
+    SayNoDisplay(("only the " + invisible + " video driver is available").c_str());
+    return false;
+  }
+  if (!OpenWindow()) return false;
   dataFolder = options.dataFolder.empty() ? TakeSdlPath(SDL_GetPrefPath("Tessarune", "Tessarune")) : options.dataFolder;
   CreateEngine(dataFolder, TakeSdlPath(SDL_GetBasePath()));
   if (!audio->Open()) engine->GetLog().Warning("Sound is off: no audio device (" + audio->Problem() + ")");
   engine->linkOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
   SDL_AddEventWatch(&SdlApp::WatchLifecycle, this);
-  SDL_DisplayMode mode{};
-  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) engine->Device().refreshRate = mode.refresh_rate;
-  float dpi = 0;
-  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) engine->Device().dpi = dpi;
+  DescribeDisplay(engine->Device());
   MeasureScreen();
   return true;
 }

@@ -45,6 +45,7 @@ class SdlApp {
 
  private:
   bool InitWindow();
+  bool OpenWindow();  // the window and its renderer
   bool InitOffscreen();
   void CreateEngine(const std::filesystem::path& dataFolder, const std::filesystem::path& assetsFolder);
   void MeasureScreen();

@@ -36,14 +36,15 @@ struct Note {
   float attack = 0.004f;
 };
 
-float Voice(Timbre timbre, float phase, float age) {
+// One sample of a voice from the sine and cosine of its phase; the harmonic
+// partials come from the angle identities, the bell's from the phase.
+float Voice(Timbre timbre, float sine, float cosine, float phase, float age) {
   switch (timbre) {
-    case Timbre::Sine: return Sin(phase);
-    case Timbre::Soft: return Sin(phase) + 0.25f * Sin(2 * phase) + 0.08f * Sin(3 * phase);
+    case Timbre::Sine: return sine;
+    case Timbre::Soft: return sine + 0.5f * sine * cosine + 0.08f * sine * (3 - 4 * sine * sine);
     case Timbre::Bell:
-      return Sin(phase) + 0.35f * std::exp(-age * 9) * Sin(2.76f * phase) +
-             0.15f * std::exp(-age * 16) * Sin(5.4f * phase);
-    case Timbre::Pluck: return Sin(phase) + 0.4f * std::exp(-age * 12) * Sin(2 * phase);
+      return sine + 0.35f * std::exp(-age * 9) * Sin(2.76f * phase) + 0.15f * std::exp(-age * 16) * Sin(5.4f * phase);
+    case Timbre::Pluck: return sine + 0.8f * std::exp(-age * 12) * sine * cosine;
   }
   return 0;
 }
@@ -59,13 +60,25 @@ class Track {
     double phase = 0;
     float decay = 1;
     const float fall = std::exp(-1.f / (n.decay * rate));
+    // A steady note turns a unit phasor by a fixed step each sample.
+    const double step = TAU * n.frequency / rate;
+    const double turnCos = std::cos(step), turnSin = std::sin(step);
+    double sine = 0, cosine = 1;
     for (int i = 0; i < count; ++i) {
       float age = float(i) / rate;
-      float glide = n.glideTo > 0 ? Lerp(n.frequency, n.glideTo, std::sqrt(age / n.duration)) : n.frequency;
-      phase += TAU * glide / rate;
+      if (n.glideTo > 0) {
+        phase += TAU * Lerp(n.frequency, n.glideTo, std::sqrt(age / n.duration)) / rate;
+        sine = Sin(float(phase));
+        cosine = Sin(float(phase) + TAU / 4);
+      } else {
+        phase += step;
+        double turned = sine * turnCos + cosine * turnSin;
+        cosine = cosine * turnCos - sine * turnSin;
+        sine = turned;
+      }
       float level = std::min(1.f, age / n.attack) * decay * std::min(1.f, (n.duration - age) / release);
       decay *= fall;
-      Put(first + i, n.amplitude * level * Voice(n.timbre, float(phase), age));
+      Put(first + i, n.amplitude * level * Voice(n.timbre, float(sine), float(cosine), float(phase), age));
     }
   }
 

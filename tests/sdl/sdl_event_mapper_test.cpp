@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "offscreen_engine.h"
+
 namespace {
 using Kind = EngineAction::Kind;
 using Phase = Input::PointerPhase;
@@ -167,4 +169,44 @@ INSTANTIATE_TEST_SUITE_P(Outputs, PortraitFit,
                                          FitCase{1920, 1080, {656, 0, 608, 1080}},  // landscape: bars at the sides
                                          FitCase{1080, 2400, {0, 240, 1080, 1920}},  // tall phone: bars above and below
                                          FitCase{0, 100, {0, 0, 0, 0}}));
+}  // namespace
+
+namespace {
+class PauseListener : public ComponentOf<PauseListener> {
+ public:
+  std::vector<bool> heard;
+  void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+
+TEST(EventMapper, AppliedActionsReachTheEngine) {
+  OffscreenEngine game(90, 160);
+  Engine& engine = game.GetEngine();
+  engine.RegisterScene("S", [](Scene&) { Engine::Current().CreateObject("Listener")->AddComponent<PauseListener>(); });
+  engine.LoadScene("S");
+  engine.ApplyPendingSceneLoad();
+  game.Step();
+  auto* listener = engine.FindObjectOfType<PauseListener>();
+  ASSERT_NE(listener, nullptr);
+
+  EventMapper mapper = Plain540();
+  auto apply = [&](const SDL_Event& e) {
+    for (const EngineAction& a : mapper.Map(e)) EventMapper::Apply(engine, a);
+  };
+  apply(MouseButton(SDL_MOUSEBUTTONDOWN, 40, 50));
+  EXPECT_TRUE(engine.GetInput().HasQueued());
+  game.Step();
+  EXPECT_EQ(engine.GetInput().TouchCount(), 1);
+  EXPECT_EQ(engine.GetInput().TouchPosition(), (Vec2{40, 50}));
+
+  apply(Key(SDL_SCANCODE_AC_BACK));
+  game.Step();
+  EXPECT_TRUE(engine.GetInput().BackKeyDown());
+
+  apply(Window(SDL_WINDOWEVENT_MINIMIZED));
+  apply(Window(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_EQ(listener->heard, (std::vector<bool>{true, false}));
+
+  apply(Plain(SDL_QUIT));
+  EXPECT_TRUE(engine.IsQuitRequested());
+}
 }  // namespace

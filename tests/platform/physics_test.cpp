@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/physics.h"
+
+TEST(OverlapPoint, SkipsDisabledCollidersInactiveAndDestroyedObjects) {
+  HeadlessDriver driver;
+  Engine& engine = driver.GetEngine();
+  BoxCollider2D *disabled = nullptr, *onInactive = nullptr, *underInactive = nullptr, *onDestroyed = nullptr,
+                *last = nullptr;
+  engine.RegisterScene("Test", [&](Scene&) {
+    // Every box covers the origin; the first usable one in hierarchy order wins.
+    auto box = [&](const char* name, SceneObject* parent = nullptr) {
+      return engine.CreateObject(name, parent)->AddComponent<BoxCollider2D>();
+    };
+    disabled = box("Disabled");
+    onInactive = box("Inactive");
+    SceneObject* inactiveParent = engine.CreateObject("InactiveParent");
+    underInactive = box("UnderInactive", inactiveParent);
+    onDestroyed = box("Destroyed");
+    last = box("Last");
+    last->size = {2, 2};
+    last->gameObject->localScale = {3, 1, 1};  // 6 wide, 2 high
+  });
+  driver.OpenScene("Test");
+  disabled->enabled = false;
+  onInactive->gameObject->SetActive(false);
+  underInactive->gameObject->Parent()->SetActive(false);
+  engine.Destroy(onDestroyed->gameObject);
+
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0, 0}), last);
+  EXPECT_EQ(Physics2D::OverlapPoint({2.9f, 0.9f, 0}), last);
+  EXPECT_EQ(Physics2D::OverlapPoint({3.1f, 0, 0}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 1.1f, 0}), nullptr);
+
+  disabled->enabled = true;
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0, 0}), disabled);
+}
