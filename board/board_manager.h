@@ -168,6 +168,8 @@ class BoardManager : public Singleton<BoardManager> {
   Routine ShowIntertialAd();
   int NextInGroup(const BlockHandeler& turned) const;
   void CheckMatchShadow();
+  // The overlays of the lines in matchPosX and matchPosY, in the dragged block's colour.
+  void TintLineOverlays(Color32 tint);
   bool CheckIfBlockIsInShadow(const Slot* slot) const;
   void HandleBackKey();
   void ClosePanelContent(SceneObject* panel);

@@ -64,29 +64,24 @@ void BoardManager::CheckMatchShadow() {
     if (isComplete([&](int k) { return slots[j][k]; })) matchPosX.push_back(j);
     if (isComplete([&](int k) { return slots[k][j]; })) matchPosY.push_back(j);
   }
-  auto highlight = [&](Slot* slot) {
+  TintLineOverlays(Tints::OPAQUE);
+}
+
+void BoardManager::TintLineOverlays(Color32 tint) {
+  auto paint = [&](Slot* slot) {
     if (Image* overlay = OverlayOf(slot)) {
       overlay->sprite = colors[colorID];
-      overlay->color = Tints::OPAQUE;
+      overlay->color = tint;
     }
   };
   for (int x : matchPosX)
-    for (int j = 0; j < boardWidth; ++j) highlight(slots[x][j]);
+    for (int j = 0; j < boardWidth; ++j) paint(slots[x][j]);
   for (int y : matchPosY)
-    for (int j = 0; j < boardHeight; ++j) highlight(slots[j][y]);
+    for (int j = 0; j < boardHeight; ++j) paint(slots[j][y]);
 }
 
 void BoardManager::HideMatchShadow() {
-  auto hide = [&](Slot* slot) {
-    if (Image* overlay = OverlayOf(slot)) {
-      overlay->sprite = colors[colorID];
-      overlay->color = Tints::HIDDEN;
-    }
-  };
-  for (int x : matchPosX)
-    for (int j = 0; j < boardWidth; ++j) hide(slots[x][j]);
-  for (int y : matchPosY)
-    for (int j = 0; j < boardHeight; ++j) hide(slots[j][y]);
+  TintLineOverlays(Tints::HIDDEN);
   matchPosX.clear();
   matchPosY.clear();
 }
