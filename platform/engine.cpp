@@ -271,6 +271,20 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     }
     if (IsDue(r, endOfFrame)) Resume(i);
   }
+  // A routine waiting on one that finished later in this pass goes on now,
+  // not a frame later; a chain of them settles within the pass.
+  for (bool isAnyResumed = !endOfFrame; isAnyResumed;) {
+    isAnyResumed = false;
+    for (size_t i = 0; i < count; ++i) {
+      RunningRoutine& r = routines[i];
+      if (!r.handle || r.isCancelled || !r.owner) continue;
+      const RoutineWait& wait = r.handle.promise().wait;
+      if (wait.kind == RoutineWait::Kind::Routine && (!wait.other || wait.other->isDone)) {
+        Resume(i);
+        isAnyResumed = true;
+      }
+    }
+  }
   CompactRoutines();
 }
 

@@ -73,7 +73,7 @@ void Tweens::Advance(float deltaTime) {
     float step = deltaTime;
     if (!m.isStarted) {
       m.delay -= step;
-      if (m.delay > 1e-6f) continue;
+      if (m.delay > 1e-4f) continue;  // float sums of frame steps fall short of the delay
       step = -m.delay;  // the part of the frame after the delay
       m.isStarted = true;
       m.from = Read(m, *target);

@@ -87,6 +87,7 @@ TEST_F(Destroy, MarksTheSubtreeAtOnceAndFreesItAtTheEndOfTheFrame) {
     root = Make("Root");
     child = Make("Child", root);
     grandchild = Make("Grandchild", child);
+    Make("Asleep", child)->SetActive(false);  // never woken, so never torn down
   });
   driver.Step();
   ObjectRef childRef(child), grandchildRef(grandchild);
@@ -111,6 +112,7 @@ TEST_F(Destroy, MarksTheSubtreeAtOnceAndFreesItAtTheEndOfTheFrame) {
   EXPECT_EQ(CountOf(journal, "Child.OnDestroy"), 1);
   EXPECT_EQ(CountOf(journal, "Grandchild.OnDestroy"), 1);
   EXPECT_EQ(CountOf(journal, "Root.OnDestroy"), 0);
+  EXPECT_EQ(CountOf(journal, "Asleep.OnDestroy"), 0);
 }
 
 TEST_F(Destroy, ObjectDestroyedDuringUpdateMissesTheRestOfTheFrame) {

@@ -186,10 +186,9 @@ TEST_F(Routines, AwaitingAnotherRoutineResumesOnlyOnceItHasFinished) {
   EXPECT_EQ(innerEnd, std::vector<uint64_t>{started + 3});
   driver.Step(2);
   ASSERT_EQ(outerResumed.size(), 1u);
-  // The waiter may be checked before the routine it waits on in the same
-  // pass, so it goes on in that frame or the next.
-  EXPECT_GE(outerResumed[0], started + 3);
-  EXPECT_LE(outerResumed[0], started + 4);
+  // The waiter is checked before the routine it waits on, yet goes on in
+  // the frame that routine finished.
+  EXPECT_EQ(outerResumed[0], started + 3);
   EXPECT_TRUE(outer.IsDone());
 
   // A handle that is already done does not hold the waiter up.
