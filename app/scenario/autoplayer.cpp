@@ -108,8 +108,9 @@ GameResult PlayOne(ScenarioRunner& runner) {
   // Leave the game as a player would: through the out-of-moves and game-over panels.
   driver.Advance(2.5);
   runner.Execute({"press", "continue"}, "press continue");
-  driver.Advance(1);
+  driver.Advance(3);  // the panels swap and the game-over elements slide in
   runner.Execute({"press", "play-again"}, "press play-again");
+  driver.Advance(1.5);  // the elements slide out, then the scene reloads
   driver.Step(2);
   return result;
 }

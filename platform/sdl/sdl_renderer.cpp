@@ -103,7 +103,11 @@ void SdlRenderer::Draw(Engine& engine) {
 
 void SdlRenderer::DrawObject(Engine& engine, const SceneObject& object, const Camera& camera) {
   SDL_FRect box = ScreenBox(object, camera);
-  if (auto* image = object.GetComponent<Image>(); image && image->enabled) DrawImage(*image, box, box.w < 0, box.h < 0);
+  if (auto* image = object.GetComponent<Image>(); image && image->enabled) {
+    // A texel of a sliced picture's border is one of the object's own units.
+    float unitPixels = std::fabs(object.WorldScale().x) * camera.PixelsPerWorldUnit();
+    DrawImage(*image, box, unitPixels);
+  }
   if (auto* emitter = object.GetComponent<ParticleEmitter>(); emitter && emitter->enabled)
     DrawParticles(engine, *emitter, camera);
   if (auto* label = object.GetComponent<Text>(); label && label->enabled) {
@@ -112,7 +116,7 @@ void SdlRenderer::DrawObject(Engine& engine, const SceneObject& object, const Ca
   }
 }
 
-void SdlRenderer::DrawImage(const Image& image, const SDL_FRect& signedBox, bool flipX, bool flipY) {
+void SdlRenderer::DrawImage(const Image& image, const SDL_FRect& signedBox, float unitPixels) {
   if (image.color.a == 0) return;
   SDL_FRect box = Unsigned(signedBox);
   if (!image.sprite) {
@@ -124,29 +128,29 @@ void SdlRenderer::DrawImage(const Image& image, const SDL_FRect& signedBox, bool
   if (!t->texture) return;
   SDL_SetTextureColorMod(t->texture, image.color.r, image.color.g, image.color.b);
   SDL_SetTextureAlphaMod(t->texture, image.color.a);
-  float textureAspect = float(t->width) / float(t->height);
-  float boxAspect = box.h > 0 ? box.w / box.h : textureAspect;
-  if (t->border > 0 && std::fabs(boxAspect / textureAspect - 1) > 0.02f) {
-    DrawNineSlice(*t, box);
+  bool isUnstretched = std::fabs(box.w - t->width * unitPixels) < 1 && std::fabs(box.h - t->height * unitPixels) < 1;
+  if (t->border > 0 && !isUnstretched) {
+    DrawNineSlice(*t, box, unitPixels);
     return;
   }
-  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  int flip = (signedBox.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (signedBox.h < 0 ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer, t->texture, nullptr, &box, 0, nullptr, SDL_RendererFlip(flip));
 }
 
-void SdlRenderer::DrawNineSlice(const SpriteTexture& t, const SDL_FRect& box) {
-  // Corners keep their shape: they scale by the smaller stretch only.
-  float k = std::min(box.w / t.width, box.h / t.height);
-  float edge = std::min({t.border * k, box.w / 2, box.h / 2});
+void SdlRenderer::DrawNineSlice(const SpriteTexture& t, const SDL_FRect& box, float unitPixels) {
+  // Corners keep their shape and size however far the middle stretches.
+  float edge = std::min({t.border * unitPixels, box.w / 2, box.h / 2});
   int b = t.border;
   int srcX[4] = {0, b, t.width - b, t.width}, srcY[4] = {0, b, t.height - b, t.height};
-  float dstX[4] = {box.x, box.x + edge, box.x + box.w - edge, box.x + box.w};
-  float dstY[4] = {box.y, box.y + edge, box.y + box.h - edge, box.y + box.h};
+  // Whole pixels, shared by neighbouring slices, so no seam opens between them.
+  auto snap = [](float v) { return int(std::lround(v)); };
+  int dstX[4] = {snap(box.x), snap(box.x + edge), snap(box.x + box.w - edge), snap(box.x + box.w)};
+  int dstY[4] = {snap(box.y), snap(box.y + edge), snap(box.y + box.h - edge), snap(box.y + box.h)};
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
       SDL_Rect src{srcX[column], srcY[row], srcX[column + 1] - srcX[column], srcY[row + 1] - srcY[row]};
-      SDL_FRect dst{dstX[column], dstY[row], dstX[column + 1] - dstX[column], dstY[row + 1] - dstY[row]};
-      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer, t.texture, &src, &dst);
+      SDL_Rect dst{dstX[column], dstY[row], dstX[column + 1] - dstX[column], dstY[row + 1] - dstY[row]};
+      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer, t.texture, &src, &dst);
     }
 }
 

@@ -47,8 +47,9 @@ class SdlRenderer : public Renderer {
   };
   const SpriteTexture* TextureFor(const Sprite& sprite);
   void DrawObject(Engine& engine, const SceneObject& object, const Camera& camera);
-  void DrawImage(const Image& image, const SDL_FRect& box, bool flipX, bool flipY);
-  void DrawNineSlice(const SpriteTexture& t, const SDL_FRect& box);
+  // box is signed (negative where mirrored); unitPixels: pixels per unit of the object.
+  void DrawImage(const Image& image, const SDL_FRect& box, float unitPixels);
+  void DrawNineSlice(const SpriteTexture& t, const SDL_FRect& box, float unitPixels);
   void DrawParticles(Engine& engine, const ParticleEmitter& emitter, const Camera& camera);
 
   SDL_Renderer* renderer;  // non-owning

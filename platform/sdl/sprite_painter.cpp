@@ -97,17 +97,21 @@ Texel Highlight(const Canvas& c, Vec2 p, Rgb base) {
   return {Shade(base, 1 + 0.5f * core), Clamp01(alpha)};
 }
 
-Texel RoundedFill(Vec2 p, Vec2 half, float radius, Rgb base, float top, float bottom) {
-  float down = Clamp01((p.y + half.y) / (2 * half.y));
-  return {Shade(base, Lerp(top, bottom, down)), Coverage(RoundBox(p, {}, half, radius))};
+// A rounded fill whose shading depends only on the edge's direction, so that
+// stretching its middle (sliced drawing) leaves no seams: a faint light rim.
+Texel RoundedFill(Vec2 p, Vec2 half, float radius, Rgb base, float rim) {
+  Shape shape = [&](Vec2 q) { return RoundBox(q, {}, half, radius); };
+  float sd = shape(p);
+  float nearEdge = Clamp01(1 + sd / 2.5f);
+  return {Shade(base, 1 + rim * nearEdge * FacingLight(shape, p)), Coverage(sd)};
 }
 
 Texel ButtonShape(const Canvas& c, Vec2 p, Rgb base, float radius, float lip) {
   float full = RoundBox(p, {}, {c.half.x - 1, c.half.y - 1}, radius);
-  float face = RoundBox(p, {0, -lip / 2}, {c.half.x - 1, c.half.y - 1 - lip / 2}, radius);
-  float down = Clamp01((p.y + c.half.y) / c.height);
-  Rgb color = face < 0.5f ? Shade(base, 1.1f - 0.14f * down) : Shade(base, 0.72f);
-  return {color, Coverage(full)};
+  Vec2 faceHalf{c.half.x - 1, c.half.y - 1 - lip / 2};
+  if (RoundBox(p, {0, -lip / 2}, faceHalf, radius) >= 0.5f) return {Shade(base, 0.72f), Coverage(full)};
+  Texel face = RoundedFill(p - Vec2{0, -lip / 2}, faceHalf, radius, Shade(base, 1.04f), 0.25f);
+  return {face.rgb, Coverage(full)};
 }
 
 Texel Round(const Canvas& c, Vec2 p, Rgb base) {
@@ -149,13 +153,13 @@ Texel Paint(Sprite::Style style, const Canvas& c, Vec2 p, Rgb base) {
     case Sprite::Style::Cell: return Cell(c, p, base);
     case Sprite::Style::Highlight: return Highlight(c, p, base);
     case Sprite::Style::Overlay:
-      return RoundedFill(p, {c.half.x - 0.035f * c.side, c.half.y - 0.035f * c.side}, 0.17f * c.side, base, 1, 1);
-    case Sprite::Style::Panel: return RoundedFill(p, inset, std::clamp(0.16f * c.side, 4.f, 48.f), base, 1.04f, 0.95f);
+      return RoundedFill(p, {c.half.x - 0.035f * c.side, c.half.y - 0.035f * c.side}, 0.17f * c.side, base, 0);
+    case Sprite::Style::Panel: return RoundedFill(p, inset, std::clamp(0.16f * c.side, 4.f, 48.f), base, 0.12f);
     case Sprite::Style::Button: return ButtonShape(c, p, base, 0.3f * c.side, 0.08f * c.side);
     case Sprite::Style::Round: return Round(c, p, base);
     case Sprite::Style::Hand: return Hand(c, p, base);
-    case Sprite::Style::Banner: return RoundedFill(p, inset, 0.12f * c.side, base, 1.06f, 0.97f);
-    case Sprite::Style::Particle: return RoundedFill(p, inset, 0.25f * c.side, base, 1, 1);
+    case Sprite::Style::Banner: return RoundedFill(p, inset, 0.12f * c.side, base, 0.15f);
+    case Sprite::Style::Particle: return RoundedFill(p, inset, 0.25f * c.side, base, 0);
     case Sprite::Style::Flat: return {base, 1};
   }
   return {base, 1};

@@ -105,8 +105,12 @@ TEST_P(BoardRender, ShowsTheBoardWhereTheLayoutPutsIt) {
   // Outside the 9:16 game screen, only the bars.
   GameViewport v = shot.Drawer().Viewport();
   EXPECT_NEAR(double(v.width) / v.height, 9.0 / 16.0, 0.002);
-  if (v.x > 0) EXPECT_EQ(shot.Pixel(v.x / 2, GetParam().height / 2), SdlRenderer::LETTERBOX);
-  if (v.y > 0) EXPECT_EQ(shot.Pixel(GetParam().width / 2, v.y / 2), SdlRenderer::LETTERBOX);
+  if (v.x > 0) {
+    EXPECT_EQ(shot.Pixel(v.x / 2, GetParam().height / 2), SdlRenderer::LETTERBOX);
+  }
+  if (v.y > 0) {
+    EXPECT_EQ(shot.Pixel(GetParam().width / 2, v.y / 2), SdlRenderer::LETTERBOX);
+  }
   EXPECT_EQ(shot.Pixel(v.x + 2, v.y + 2), BACKDROP);
 }
 
