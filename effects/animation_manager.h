@@ -1,34 +1,80 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "effects/animation_config.h"
+#include "effects/match_effect.h"
+#include "effects/text_shader_color.h"
 #include "platform/media.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 #include "shell/singleton.h"
 
-// The game screen's effects and panel slides.
-// FIXME: the line sweeps, match effects and panel slides come with the effects
-// feature; until then panels simply appear and effects only sound.
+// The game screen's effects: the line-clear sweeps, the match and new-best
+// effects, and the panel slides at the end of a game. Every reference below is
+// set by the scene, is non-owning and may be null (that part is skipped).
 class AnimationManager : public Singleton<AnimationManager> {
  public:
-  SceneObject* highScore = nullptr;        // non-owning
-  const AudioClip* clipSingleMatch = nullptr;
-  const AudioClip* clipOutOfMove = nullptr;
+  SceneObject* particleDestroy = nullptr;  // template with a ParticleEmitter and a DestroyAnimation
+  ParticleEmitter* particleHighScore1 = nullptr;
+  ParticleEmitter* particleHighScore2 = nullptr;
+  SceneObject* highScore = nullptr;
   const AudioClip* clipHighScore = nullptr;
-  SceneObject* panelOutOfMove = nullptr;   // non-owning
-  Text* textTapToContinue = nullptr;       // non-owning; its object carries the continue button
+  ParticleEmitter* particleMatch = nullptr;
+  const AudioClip* clipSingleMatch = nullptr;
+  SceneObject* matchEffectObject = nullptr;  // carries an Image
+  std::vector<MatchEffect> matchEffects;     // entry i for a clear of i + 2 lines
+  SceneObject* panelOutOfMove = nullptr;     // its first child is the content that slides
+  Text* textTapToContinue = nullptr;         // its parent carries the continue button
+  const AudioClip* clipOutOfMove = nullptr;
+  int outOfMovePos = 0;
+  int tapToContinuePos = 0;
+  std::vector<AnimationConfig> gameOverConfig;  // in opening order
+  int offsetAnimation = 200;
+  float offsetAnimationDuration = 0.3f;
+  // Where crash-report notes go: AnalyticsInit::LogError unless replaced.
+  std::function<void(const std::string&)> reportError;
 
-  void Start() override { audioSource = gameObject->GetComponent<AudioSource>(); }
+  AnimationManager();
+  void Start() override;
 
-  void PlayDestroy(Vec3 /*startPos*/, Vec3 /*endPos*/) {}
-  void PlaySingleMatch() { PlayClip(clipSingleMatch); }
-  void PlayMatch(int /*index*/) {}
+  // Clear, match and new-best effects.
+  void PlayDestroy(Vec3 startPos, Vec3 endPos);
+  void PlaySingleMatch();
+  void PlayMatch(int index);
   void PlayHighScore();
+  void AnimateHighScore();
+  void AnimateTapToContinue();
+
+  // Panel slides.
   Routine SlideDownOutOfMove();
   void SlideUpOutOfMove(std::function<void()> callback);
-  void SlideUpGameOver(std::function<void()> callback) { callback(); }
+  void SlideUpGameOver(std::function<void()> callback);
+
+  // The colour tables: keyed by colour index ("0", "1", ...) after Start,
+  // by colour name for colours no picture carries.
+  const std::map<std::string, std::string>& ColorCodes() const { return colorCodes; }
+  const std::map<std::string, TextShaderColor>& ShaderColors() const { return shaderColors; }
+
+ protected:
+  // `config` must be a list the manager owns: the routines end with it.
+  Routine OpenAnimation(std::vector<AnimationConfig>& config, std::function<void()> callback);
+  // Exchanges the delays of the first and last entries of `config` for good.
+  Routine CloseAnimation(std::vector<AnimationConfig>& config, std::function<void()> callback);
 
  private:
+  void RekeyColorTables();
   void PlayClip(const AudioClip* clip);
   Button* ContinueButton() const;
-  AudioSource* audioSource = nullptr;  // non-owning; the component's own player
+  void SetContinueInteractable(bool interactable);
+  void RevealGameOver(std::function<void()> callback);
+  // Runs step on this manager later, unless its object is gone by then.
+  std::function<void()> Later(std::function<void()> step);
+
+  std::map<std::string, std::string> colorCodes;
+  std::map<std::string, TextShaderColor> shaderColors;
+  bool flag = true;
+  AudioSource* audioSource = nullptr;  // non-owning; the component's own player, found at Start
 };

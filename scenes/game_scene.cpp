@@ -1,14 +1,18 @@
 #include "scenes/game_scene.h"
 
+#include <map>
+
 #include "board/block_catalog.h"
 #include "board/board_manager.h"
 #include "board/rotate_block.h"
 #include "board/test_board.h"
 #include "effects/animation_manager.h"
+#include "effects/destroy_animation.h"
 #include "platform/camera.h"
 #include "platform/media.h"
 #include "scenes/block_templates.h"
 #include "scenes/game_assets.h"
+#include "scenes/persistent_managers.h"
 #include "scenes/scene_builder.h"
 #include "scenes/score_popup.h"
 #include "scenes/toggle_label.h"
@@ -24,28 +28,6 @@ constexpr Color32 MUTED{150, 160, 190, 255};
 constexpr Color32 GOLD{255, 206, 84, 255};
 
 BoardManager& Board() { return *BoardManager::Instance(); }
-
-AudioSource* Player(SceneObject* parent, const std::string& name, const std::string& clip, bool loop = false) {
-  SceneObject* o = Object(name, parent);
-  auto* source = o->AddComponent<AudioSource>();
-  source->clip = Engine::Current().GetAssets().FindClip(clip);
-  source->loop = loop;
-  return source;
-}
-
-void BuildPersistentManagers() {
-  Engine::Current().CreateObject("Ad")->AddComponent<Ad>();
-  Engine::Current().CreateObject("AnalyticsInit")->AddComponent<AnalyticsInit>();
-  SceneObject* audioObject = Engine::Current().CreateObject("AudioManager");
-  audioObject->AddComponent<AudioSource>();
-  auto* audio = audioObject->AddComponent<AudioManager>();
-  audio->audioClick = Player(audioObject, "Click", "click");
-  audio->audioOther = Player(audioObject, "Other", "drop");
-  audio->audioBackground = Player(audioObject, "Music", "music", true);
-  audio->audioBackground->volume = 0.35f;
-  const Assets& assets = Engine::Current().GetAssets();
-  audio->audioClips = {assets.FindClip("drag"), assets.FindClip("drop")};
-}
 
 void BuildTopBar(SceneObject* canvas, BoardManager& board) {
   ButtonObject(canvas, "ButtonPause", "RoundButton", "II", {-430, 830}, {120, 120}, [] { Board().Pause(); });
@@ -107,32 +89,104 @@ void BuildPausePanel(SceneObject* canvas, BoardManager& board) {
   board.backButtonClosePanels = {board.panelPause};
 }
 
-void BuildEndPanels(SceneObject* canvas, BoardManager& board, AnimationManager& effects) {
+// Shows the caption of whichever picture the image carries; the match pictures
+// are plain banners and their words are text.
+class PictureCaption : public ComponentOf<PictureCaption> {
+ public:
+  std::map<const Sprite*, std::string> captions;  // keys owned by Assets
+  void Update() override {
+    auto* image = gameObject->GetComponent<Image>();
+    auto* label = gameObject->GetComponentInChildren<Text>();
+    auto it = image ? captions.find(image->sprite) : captions.end();
+    if (label) label->text = it == captions.end() ? "" : it->second;
+  }
+};
+
+ParticleEmitter* Emitter(SceneObject* parent, const std::string& name, Vec2 position, Color color, int burstCount) {
+  auto* emitter = Object(name, parent, position, {10, 10})->AddComponent<ParticleEmitter>();
+  emitter->startColor = color;
+  emitter->burstCount = burstCount;
+  return emitter;
+}
+
+void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effects) {
+  auto sweep = std::make_unique<SceneObject>("ParticleDestroy");
+  auto* trail = sweep->AddComponent<ParticleEmitter>();
+  trail->burstCount = 12;
+  trail->lifetime = 1.2f;
+  trail->speed = 0.6f;
+  sweep->AddComponent<DestroyAnimation>();
+  effects.particleDestroy = scene.AddTemplate(std::move(sweep));
+
+  effects.matchEffectObject = Object("MatchEffect", canvas, {0, 150}, {640, 160});
+  Picture(effects.matchEffectObject, "Match_0");
+  Label(effects.matchEffectObject, "Caption", "", 84, {0, 0}, {255, 255, 255, 255}, true);
+  auto* caption = effects.matchEffectObject->AddComponent<PictureCaption>();
+  const char* words[] = {"Double!", "Triple!", "Quadruple!", "Amazing!", "Incredible!", "Unbelievable!", "Legendary!"};
+  const Assets& assets = Engine::Current().GetAssets();
+  for (int i = 0; i < 7; ++i) {
+    const Sprite* picture = assets.FindSprite("Match_" + std::to_string(i));
+    caption->captions[picture] = words[i];
+    effects.matchEffects.push_back({picture, assets.FindClip("match_" + std::to_string(i))});
+  }
+  effects.matchEffectObject->localScale = {0, 0, 0};
+  effects.matchEffectObject->SetActive(false);
+  effects.particleMatch = Emitter(canvas, "ParticleMatch", {0, 150}, {1, 0.86f, 0.4f, 1}, 40);
+}
+
+void BuildOutOfMovePanel(SceneObject* canvas, AnimationManager& effects) {
   SceneObject* outOfMove = Panel(canvas, "PanelOutOfMove", {900, 300});
-  outOfMove->Child(0)->localScale = {1, 1, 1};
-  Label(outOfMove->Child(0), "Title", "Out of moves!", 96, {0, 0}, {255, 255, 255, 255}, true);
-  Button* proceed = ButtonObject(outOfMove, "TapToContinue", "Dim", "", {0, -560}, {1080, 1920}, [] {
+  SceneObject* content = outOfMove->Child(0);
+  content->localScale = {1, 1, 1};
+  content->SetAnchoredPosition({0, 1600});  // above the screen until it slides down
+  Label(content, "Title", "Out of moves!", 96, {0, 0}, {255, 255, 255, 255}, true);
+  Button* proceed = ButtonObject(outOfMove, "TapToContinue", "Dim", "", {0, 0}, {1080, 1920}, [] {
     Board().GameOver();
   });
   proceed->gameObject->GetComponent<Image>()->color = Tints::HIDDEN;
   proceed->interactable = false;
-  effects.textTapToContinue = Label(proceed->gameObject, "Label", "Tap to continue", 56, {0, 0}, MUTED);
+  // Below the screen until it rises.
+  effects.textTapToContinue = Label(proceed->gameObject, "Label", "Tap to continue", 56, {0, -1300}, MUTED);
   effects.panelOutOfMove = outOfMove;
+  effects.outOfMovePos = 150;
+  effects.tapToContinuePos = -560;
+}
 
+// Each element rests off-screen at `from` until the panel opens.
+void AddSlide(AnimationManager& effects, SceneObject* element, Axis axis, float from, float to) {
+  if (axis == Axis::Vertical)
+    element->localPosition.y = from;
+  else
+    element->localPosition.x = from;
+  float delay = 0.1f * float(effects.gameOverConfig.size() + 1);
+  effects.gameOverConfig.push_back({element, axis, from, to, 0.4f, delay});
+}
+
+void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManager& effects) {
   board.gameOverPanel = Panel(canvas, "GameOverPanel", {820, 980});
   SceneObject* content = board.gameOverPanel->Child(0);
   content->localScale = {1, 1, 1};
-  Label(content, "Title", "Game Over", 96, {0, 360}, {255, 255, 255, 255}, true);
-  Label(content, "ScoreCaption", "SCORE", 40, {0, 220}, MUTED, true);
+  content->SetAnchoredPosition({0, -1500});  // below the screen until it rises to the centre
+  Text* title = Label(content, "Title", "Game Over", 96, {0, 360}, {255, 255, 255, 255}, true);
+  Text* scoreCaption = Label(content, "ScoreCaption", "SCORE", 40, {0, 220}, MUTED, true);
   board.gameOverScore = Label(content, "FinalScore", "0", 120, {0, 130}, {255, 255, 255, 255}, true);
-  Label(content, "BestCaption", "BEST", 40, {0, -10}, GOLD, true);
+  Text* bestCaption = Label(content, "BestCaption", "BEST", 40, {0, -10}, GOLD, true);
   board.gameOverBest = Label(content, "FinalBest", "0", 72, {0, -80}, GOLD, true);
-  ButtonObject(content, "ButtonPlayAgain", "ButtonPrimary", "Play Again", {0, -330}, {520, 140},
-               [] { Board().PlayAgain(); });
+  Button* playAgain = ButtonObject(content, "ButtonPlayAgain", "ButtonPrimary", "Play Again", {0, -330}, {520, 140},
+                                   [] { Board().PlayAgain(); });
+  AddSlide(effects, title->gameObject, Axis::Vertical, 1300, 360);
+  AddSlide(effects, scoreCaption->gameObject, Axis::Horizontal, -1300, 0);
+  AddSlide(effects, board.gameOverScore->gameObject, Axis::Horizontal, 1300, 0);
+  AddSlide(effects, bestCaption->gameObject, Axis::Horizontal, -1300, 0);
+  AddSlide(effects, board.gameOverBest->gameObject, Axis::Horizontal, 1300, 0);
+  AddSlide(effects, playAgain->gameObject, Axis::Vertical, -1500, -330);
+
   effects.highScore = Object("NewBest", content, {0, 470}, {520, 110});
   Picture(effects.highScore, "NewBest");
   Label(effects.highScore, "Label", "New Best!", 64, {0, 0}, {40, 30, 10, 255}, true);
   effects.highScore->SetActive(false);
+  effects.particleHighScore1 = Emitter(content, "ParticleHighScore1", {-300, 470}, {1, 0.8f, 0.25f, 1}, 24);
+  effects.particleHighScore2 = Emitter(content, "ParticleHighScore2", {300, 470}, {1, 0.8f, 0.25f, 1}, 24);
 }
 
 void BuildHelpHand(SceneObject* canvas, BoardManager& board) {
@@ -157,7 +211,6 @@ void WireTemplates(Scene& scene, BoardManager& board) {
 
 void BuildGameScene(Scene& scene) {
   Engine& engine = Engine::Current();
-  engine.CreateObject("Config")->AddComponent<Config>();
   BuildPersistentManagers();
   engine.CreateObject("Main Camera")->AddComponent<Camera>();
 
@@ -183,8 +236,10 @@ void BuildGameScene(Scene& scene) {
   BuildTopBar(canvas, *board);
   BuildBoard(canvas, *board);
   BuildHolders(canvas, *board);
+  BuildMatchEffects(scene, canvas, *effects);
   BuildHelpHand(canvas, *board);
   BuildPausePanel(canvas, *board);
-  BuildEndPanels(canvas, *board, *effects);
+  BuildOutOfMovePanel(canvas, *effects);
+  BuildGameOverPanel(canvas, *board, *effects);
   WireTemplates(scene, *board);
 }

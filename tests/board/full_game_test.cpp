@@ -65,6 +65,7 @@ TEST_F(FullGame, SeededGamePlaysToGameOverByPointerEventsAlone) {
   driver->Advance(2.5);
   Finger(*driver).Click(GameProbe::FindObject(driver->GetEngine(), "TapToContinue"));
   EXPECT_EQ(Board().gameOverScore->text, std::to_string(expected));
+  driver->Advance(3);  // the session is erased once the game-over panel has opened
   EXPECT_EQ(StoreNow().GetInt("previousScore", -1), 0);
 }
 

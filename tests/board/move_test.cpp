@@ -200,7 +200,7 @@ TEST_F(Move, NoFitEndsTheGameAndErasesTheSessionAfterContinue) {
   EXPECT_TRUE(board.isGameOver);
   EXPECT_FALSE(board.buttonRotate->interactable);
   EXPECT_EQ(HolderBlock(1)->Child(0)->GetComponent<Image>()->color, Tints::DIMMED);
-  driver->Advance(1);
+  driver->Advance(2.5);  // the out-of-moves slide has settled and the button takes taps
   SceneObject* tap = nullptr;
   driver->GetEngine().ForEachLiveObject([&](SceneObject& o) {
     if (o.Name() == "TapToContinue") tap = &o;
@@ -209,6 +209,7 @@ TEST_F(Move, NoFitEndsTheGameAndErasesTheSessionAfterContinue) {
   ASSERT_TRUE(tap->ActiveInHierarchy());
   driver->PointerDown({0, 0, 0});
   driver->PointerUp({0, 0, 0});
+  driver->Advance(3);  // the session is erased once the game-over panel has opened
   EXPECT_TRUE(board.gameOverPanel->ActiveInHierarchy());
   EXPECT_EQ(board.gameOverScore->text, std::to_string(board.score));
   EXPECT_EQ(board.gameOverBest->text, std::to_string(board.bestScore));

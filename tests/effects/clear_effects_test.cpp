@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "effects/helper.h"
+#include "effects_fixture.h"
+#include "shell/audio_manager.h"
+
+namespace {
+constexpr const char* SWEEP = "ParticleDestroy";
+
+std::vector<std::pair<int, int>> Row(int row, int skippedColumn) {
+  std::vector<std::pair<int, int>> cells;
+  for (int c = 0; c < 10; ++c)
+    if (c != skippedColumn) cells.push_back({row, c});
+  return cells;
+}
+
+std::vector<std::pair<int, int>> Column(int col, int skippedRow) {
+  std::vector<std::pair<int, int>> cells;
+  for (int r = 0; r < 10; ++r)
+    if (r != skippedRow) cells.push_back({r, col});
+  return cells;
+}
+
+class ClearEffects : public EffectsGame {
+ protected:
+  void SetUp() override { OpenGame(); }
+  Vec3 CellAt(int row, int col) { return Cell(row, col).gameObject->WorldPosition(); }
+  const Sprite* MatchPicture() { return Effects().matchEffectObject->GetComponent<Image>()->sprite; }
+};
+
+void ExpectAt(const SceneObject& o, Vec3 expected) {
+  Vec3 at = o.WorldPosition();
+  EXPECT_NEAR(at.x, expected.x, 1e-4);
+  EXPECT_NEAR(at.y, expected.y, 1e-4);
+  EXPECT_EQ(at.z, 0);
+}
+
+// On the straight way from start to end, within its first tenth.
+void ExpectLeaving(const SceneObject& o, Vec3 start, Vec3 end) {
+  Vec3 at = o.WorldPosition(), way = end - start, done = at - start;
+  float length2 = way.x * way.x + way.y * way.y;
+  float along = (done.x * way.x + done.y * way.y) / length2;
+  EXPECT_NEAR(done.x * way.y - done.y * way.x, 0, 1e-4) << "off the line";
+  EXPECT_GE(along, 0);
+  EXPECT_LT(along, 0.1f);
+  EXPECT_EQ(at.z, 0);
+}
+}  // namespace
+
+TEST_F(ClearEffects, RowAndColumnTogetherSweepTwiceInThePlacedColourThenShowMatchEffectZero) {
+  Fill(Row(4, 4));
+  Fill(Column(4, 4));
+  PutBlock(0, DOT, 3);
+  driver->Audio().ClearPlayed();
+  ASSERT_TRUE(Drag(0, 4, 4));
+  std::vector<SceneObject*> sweeps = Named(SWEEP);
+  ASSERT_EQ(sweeps.size(), 2u);
+  Color yellow = Helper::SetColor(Effects().ColorCodes().at("3"));
+  EXPECT_EQ(yellow.ToColor32(), (Color32{236, 212, 47, 255}));
+  for (SceneObject* sweep : sweeps) {
+    auto* emitter = sweep->GetComponent<ParticleEmitter>();
+    EXPECT_EQ(emitter->startColor, yellow);
+    EXPECT_EQ(emitter->PlayCount(), 1);
+  }
+  // Rows sweep first; each copy has taken its first step from the line's first cell.
+  ExpectLeaving(*sweeps[0], CellAt(4, 0), CellAt(4, 9));
+  ExpectLeaving(*sweeps[1], CellAt(0, 4), CellAt(9, 4));
+  EXPECT_EQ(TimesPlayed("line_clear"), 1);
+  EXPECT_FALSE(Effects().matchEffectObject->ActiveSelf()) << "the match effect waits for the sweep";
+
+  driver->Advance(1);
+  ExpectAt(*sweeps[0], CellAt(4, 9));
+  ExpectAt(*sweeps[1], CellAt(9, 4));
+  EXPECT_TRUE(Effects().matchEffectObject->ActiveSelf());
+  EXPECT_EQ(MatchPicture(), Effects().matchEffects[0].image);
+  EXPECT_EQ(TimesPlayed("match_0"), 1);
+  EXPECT_EQ(TimesPlayed("line_clear"), 1);
+  EXPECT_EQ(Effects().particleMatch->PlayCount(), 1);
+  const auto& played = driver->Audio().Played();
+  EXPECT_LT(std::find(played.begin(), played.end(), "line_clear"), std::find(played.begin(), played.end(), "match_0"));
+
+  driver->Advance(2.9);
+  EXPECT_EQ(Named(SWEEP).size(), 2u) << "each copy rests at the end of its line";
+  driver->Advance(0.2);
+  EXPECT_TRUE(Named(SWEEP).empty()) << "each copy lives 4 s";
+}
+
+TEST_F(ClearEffects, MatchEffectFollowsTheNumberOfLinesWithOrWithoutSound) {
+  struct Case {
+    const char* name;
+    int lines;
+    bool isSFX;
+    int matchIndex;  // -1: no match effect
+  };
+  const Case cases[] = {
+      {"one row", 1, true, -1},
+      {"three rows", 3, true, 1},
+      {"three rows, sound off", 3, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relaunch();
+    OpenGame();
+    ScopedSwitch sound(AudioManager::isSFX, c.isSFX);
+    for (int r = 2; r < 2 + c.lines; ++r) Fill(Row(r, 0));
+    PutBlock(0, c.lines == 3 ? LINE3_V : DOT, 2);
+    driver->Audio().ClearPlayed();
+    ASSERT_TRUE(Drag(0, 2, 0));
+    EXPECT_EQ(Named(SWEEP).size(), size_t(c.lines));
+    driver->Advance(1);
+    EXPECT_EQ(BoardRows()[2], "..........");
+    EXPECT_EQ(Effects().matchEffectObject->ActiveSelf(), c.matchIndex >= 0);
+    if (c.matchIndex >= 0) {
+      EXPECT_EQ(MatchPicture(), Effects().matchEffects[c.matchIndex].image);
+    }
+    EXPECT_EQ(Effects().particleMatch->PlayCount(), c.matchIndex >= 0 ? 1 : 0);
+    EXPECT_EQ(TimesPlayed("line_clear"), c.isSFX ? 1 : 0);
+    std::string matchClip = "match_" + std::to_string(c.matchIndex);
+    EXPECT_EQ(TimesPlayed(matchClip), c.isSFX && c.matchIndex >= 0 ? 1 : 0);
+  }
+}
+
+TEST_F(ClearEffects, MatchEffectGrowsHoldsAndShrinksBackToNothing) {
+  AnimationManager& effects = Effects();
+  effects.PlayMatch(2);
+  SceneObject* shown = effects.matchEffectObject;
+  EXPECT_EQ(shown->localScale, (Vec3{0, 0, 0}));
+  driver->Advance(0.3);
+  EXPECT_EQ(shown->localScale, (Vec3{1, 1, 1}));
+  driver->Advance(0.75);
+  EXPECT_EQ(shown->localScale, (Vec3{1, 1, 1})) << "held for 0.8 s";
+  driver->Advance(0.4);
+  EXPECT_EQ(shown->localScale, (Vec3{0, 0, 0}));
+  EXPECT_TRUE(shown->ActiveSelf()) << "it rests at scale 0, still active";
+}
+
+TEST_F(ClearEffects, MatchSizeWithoutAnEntryIsReportedAndShowsNothing) {
+  AnimationManager& effects = Effects();
+  ASSERT_EQ(effects.matchEffects.size(), 7u);
+  std::vector<std::string> reports;
+  effects.reportError = [&](const std::string& message) { reports.push_back(message); };
+  driver->Audio().ClearPlayed();
+  effects.PlayMatch(7);
+  driver->Advance(0.5);
+  EXPECT_EQ(reports, std::vector<std::string>{"Match Effects not found for index: 7"});
+  EXPECT_FALSE(effects.matchEffectObject->ActiveSelf());
+  EXPECT_EQ(effects.matchEffectObject->localScale, (Vec3{0, 0, 0}));
+  EXPECT_EQ(effects.particleMatch->PlayCount(), 0);
+  EXPECT_TRUE(driver->Audio().Played().empty());
+  effects.PlayMatch(6);
+  EXPECT_EQ(reports.size(), 1u) << "the last entry is there";
+  EXPECT_TRUE(effects.matchEffectObject->ActiveSelf());
+}
+
+TEST_F(ClearEffects, SweepsTravelAtDepthZeroAndEachCopyKeepsItsOwnSchedule) {
+  AnimationManager& effects = Effects();
+  effects.PlayDestroy({-2, 1, 5}, {2, 1, 5});
+  std::vector<SceneObject*> first = Named(SWEEP);
+  ASSERT_EQ(first.size(), 1u);
+  ExpectAt(*first[0], {-2, 1, 0});
+  driver->Advance(0.5);
+  EXPECT_EQ(first[0]->WorldPosition().z, 0);
+  EXPECT_GT(first[0]->WorldPosition().x, -2);
+  driver->Advance(0.5);
+  ExpectAt(*first[0], {2, 1, 0});
+  driver->Advance(1);
+  effects.PlayDestroy({0, -3, 0}, {0, 3, 0});  // a second clear, 2 s after the first
+  EXPECT_EQ(Named(SWEEP).size(), 2u);
+  driver->Advance(2.1);
+  std::vector<SceneObject*> left = Named(SWEEP);
+  ASSERT_EQ(left.size(), 1u) << "the first copy is gone 4 s after it started";
+  ExpectAt(*left[0], {0, 3, 0});
+  driver->Advance(2);
+  EXPECT_TRUE(Named(SWEEP).empty());
+}
+
+TEST_F(ClearEffects, ColourWithoutACodeKeepsTheTemplatesColour) {
+  Color templateColour = Effects().particleDestroy->GetComponent<ParticleEmitter>()->startColor;
+  Board().colorID = 9;  // no picture has this index
+  Effects().PlayDestroy({0, 0, 0}, {1, 0, 0});
+  std::vector<SceneObject*> sweeps = Named(SWEEP);
+  ASSERT_EQ(sweeps.size(), 1u);
+  EXPECT_EQ(sweeps[0]->GetComponent<ParticleEmitter>()->startColor, templateColour);
+}
+
+TEST_F(ClearEffects, NewBestShowsTheBannerAndParticlesAndPulses) {
+  AnimationManager& effects = Effects();
+  Board().gameOverPanel->SetActive(true);
+  driver->Audio().ClearPlayed();
+  effects.PlayHighScore();
+  EXPECT_TRUE(effects.highScore->ActiveSelf());
+  for (ParticleEmitter* emitter : {effects.particleHighScore1, effects.particleHighScore2}) {
+    EXPECT_TRUE(emitter->gameObject->ActiveSelf());
+    EXPECT_EQ(emitter->PlayCount(), 1);
+  }
+  EXPECT_EQ(TimesPlayed("new_best"), 1);
+  driver->Advance(1);
+  EXPECT_NEAR(effects.highScore->localScale.x, 0.8f, 1e-3);
+  EXPECT_EQ(effects.highScore->localScale.z, 1);
+  driver->Advance(1);
+  EXPECT_NEAR(effects.highScore->localScale.x, 1, 1e-3);
+  driver->Advance(1);
+  EXPECT_NEAR(effects.highScore->localScale.x, 0.8f, 1e-3) << "the pulse goes on";
+}
