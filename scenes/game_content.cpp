@@ -1,10 +1,14 @@
 #include "scenes/game_content.h"
 
 #include "platform/engine.h"
+#include "scenes/dialog_templates.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_scene.h"
+#include "scenes/menu_scene.h"
 
 void RegisterGameContent(Engine& engine) {
   RegisterGameAssets(engine.GetAssets());
+  RegisterDialogTemplates(engine.GetAssets());
   engine.RegisterScene("Game", BuildGameScene);
+  engine.RegisterScene("Main", BuildMenuScene);
 }

@@ -226,12 +226,7 @@ void BuildGameScene(Scene& scene) {
   managers->AddComponent<TutorialManager>();
   managers->AddComponent<ShareLib>();
 
-  SceneObject* canvas = engine.CreateObject("Canvas");
-  canvas->tag = "Canvas";
-  canvas->size = {1080, 1920};
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponent<CanvasScaler>()->Update();
-  Picture(Object("Background", canvas, {0, 0}, {1080, 1920}), "Background");
+  SceneObject* canvas = ScreenCanvas();
 
   BuildTopBar(canvas, *board);
   BuildBoard(canvas, *board);

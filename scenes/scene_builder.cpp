@@ -48,4 +48,13 @@ SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 contentSiz
   panel->SetActive(false);
   return panel;
 }
+SceneObject* ScreenCanvas() {
+  SceneObject* canvas = Engine::Current().CreateObject("Canvas");
+  canvas->tag = "Canvas";
+  canvas->size = {1080, 1920};
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>()->Update();
+  Picture(Object("Background", canvas, {0, 0}, {1080, 1920}), "Background");
+  return canvas;
+}
 }  // namespace build

@@ -16,4 +16,7 @@ Button* ButtonObject(SceneObject* parent, const std::string& name, const std::st
 // A modal panel: a dimmed backdrop that catches taps and a content child at scale 0.
 SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 contentSize);
 const Sprite* SpriteNamed(const std::string& name);
+// The scene's interface root: the canvas tagged "Canvas", scaled to the
+// screen, with the full-screen background as its first child.
+SceneObject* ScreenCanvas();
 }  // namespace build

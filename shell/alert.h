@@ -1,8 +1,52 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
-// Modal dialogs.
-// FIXME: dialogs come with their own feature; until then none is ever shown.
-class Alert {
+class AlertVar;
+
+// A dialog's common callback: true when the dialog opens, false once it has closed.
+using CallbackDelegate = std::function<void(bool isPause)>;
+// The action of one dialog button; an empty one only closes the dialog.
+using ButtonDelegate = std::function<void()>;
+// (label, action) pairs in the order the buttons appear; labels are unique.
+using ButtonList = std::vector<std::pair<std::string, ButtonDelegate>>;
+
+// A modal dialog with a title, a description and up to two buttons, built from
+// the packaged template "Alert" under the canvas. Open dialogs form one stack
+// for the whole process; only the newest answers the back key.
+class Alert : public std::enable_shared_from_this<Alert> {
  public:
+  // Builds and shows a dialog. The stack owns it while it is open, its close
+  // motion while it closes. backButtonCloseIndex is the position in buttons of
+  // the button that the back key presses.
+  static void Show(const std::string& title, const std::string& description, int backButtonCloseIndex,
+                   CallbackDelegate commonCallback, const ButtonList& buttons);
+
+  float openAnimationTime = 0.5f;
+  float closeAnimationTime = 0.25f;
   static inline bool isAlertShown = false;
+  CallbackDelegate theDelegate;
+  ButtonDelegate backButtonDelegate;
+  AlertVar* alertVar = nullptr;  // non-owning; null until the panel is built and once it is gone
+  static inline std::vector<std::shared_ptr<Alert>> alertStack;  // open dialogs, oldest first
+
+  // Closes the dialog, then runs newDelegate. A dialog that is already closing
+  // ignores further clicks.
+  void OnButtonClick(ButtonDelegate newDelegate);
+  void Callback(bool flag);
+  bool IsClosing() const { return isClosing; }
+  // Its panel went away with its scene: the dialog no longer counts as open.
+  void OnPanelGone();
+
+ private:
+  Alert() = default;
+  bool Build(const std::string& title, const std::string& description, int backButtonCloseIndex,
+             const ButtonList& buttons);
+  void MakeButtons(const ButtonList& buttons, int backButtonCloseIndex);
+  // Takes this dialog off the stack; true when no dialog is left open.
+  bool Withdraw();
+  bool isClosing = false;  // closing, closed, or never shown
 };

@@ -5,6 +5,8 @@
 #include "input/block_handeler.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "shell/alert.h"
+#include "shell/alert_var.h"
 
 namespace {
 Json Cells(const std::vector<Slot*>& cells) {
@@ -45,6 +47,23 @@ Json Board(BoardManager& board) {
   return {{"board", rows}, {"soleFit", soleFit}};
 }
 
+// The open dialogs, oldest first, as their panels show them.
+Json Dialogs() {
+  Json dialogs = Json::array();
+  for (const auto& alert : Alert::alertStack) {
+    if (!alert->alertVar) continue;
+    Json labels = Json::array();
+    for (SceneObject* button : GameProbe::DialogButtons(*alert)) {
+      const Text* label = button->GetComponentInChildren<Text>(true);
+      labels.push_back(TextOf(label));
+    }
+    dialogs.push_back({{"title", TextOf(alert->alertVar->textTitle)},
+                       {"description", TextOf(alert->alertVar->textDescription)},
+                       {"buttons", labels}});
+  }
+  return dialogs;
+}
+
 const char* LevelName(Log::Level level) {
   return level == Log::Level::Error ? "error" : level == Log::Level::Warning ? "warning" : "info";
 }
@@ -56,6 +75,14 @@ SceneObject* GameProbe::FindObject(Engine& engine, const std::string& name) {
     if (!found && o.Name() == name) found = &o;
   });
   return found;
+}
+
+std::vector<SceneObject*> GameProbe::DialogButtons(const Alert& alert) {
+  std::vector<SceneObject*> buttons;
+  if (!alert.alertVar) return buttons;
+  for (auto& child : alert.alertVar->buttonHolder->Children())
+    if (child->ActiveSelf() && !child->IsDestroyed() && child->GetComponent<Button>()) buttons.push_back(child.get());
+  return buttons;
 }
 
 Json GameProbe::Dump(Engine& engine, HeadlessAudio& audio) {
@@ -83,10 +110,10 @@ Json GameProbe::Dump(Engine& engine, HeadlessAudio& audio) {
                      {"blockPickCount", board->blockPickCount}};
   }
   Json panels = Json::array();
-  for (const char* name : {"PanelPause", "PanelOutOfMove", "GameOverPanel"})
+  for (const char* name : {"PanelPause", "PanelOutOfMove", "GameOverPanel", "PanelSettings", "PanelHowToPlay"})
     if (SceneObject* panel = FindObject(engine, name); panel && panel->ActiveInHierarchy()) panels.push_back(name);
   dump["panels"] = panels;
-  dump["dialogs"] = Json::array();
+  dump["dialogs"] = Dialogs();
   Json store = Json::object();
   for (const Store::Entry& entry : engine.GetStore().Entries()) {
     if (entry.integer)

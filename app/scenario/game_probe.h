@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/json.h"
 
+class Alert;
 class Engine;
 class HeadlessAudio;
 class SceneObject;
@@ -16,6 +18,8 @@ class GameProbe {
   void RecordLink(const std::string& url) { links.push_back(url); }
   // An active object of the running scene by name, or null.
   static SceneObject* FindObject(Engine& engine, const std::string& name);
+  // The buttons the dialog shows, in order.
+  static std::vector<SceneObject*> DialogButtons(const Alert& alert);
 
  private:
   size_t logLinesSeen = 0;

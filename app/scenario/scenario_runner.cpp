@@ -8,6 +8,7 @@
 
 #include "board/board_manager.h"
 #include "scenes/game_content.h"
+#include "shell/alert.h"
 #include "shell/config.h"
 
 namespace {
@@ -38,6 +39,11 @@ const std::vector<std::pair<std::string, std::string>>& ControlObjects() {
       {"rotate", "ButtonRotate"},       {"pause", "ButtonPause"}, {"resume", "ButtonResume"},
       {"restart", "ButtonRestart"},     {"play-again", "ButtonPlayAgain"},
       {"continue", "TapToContinue"},    {"sound", "ToggleSound"},
+      // The menu.
+      {"play", "ButtonPlay"},           {"tutorial", "ButtonTutorial"},
+      {"how-to-play", "ButtonHowToPlay"}, {"close-how-to-play", "ButtonCloseHowToPlay"},
+      {"settings", "ButtonSettings"},   {"close-settings", "ButtonCloseSettings"},
+      {"music", "ToggleMusic"},
   };
   return controls;
 }
@@ -101,6 +107,11 @@ int ScenarioRunner::Run(std::istream& script) {
       err << "line " << number << ": " << *error << '\n';
       return 2;
     }
+    // The app asked to end itself (the menu's back key): it quits as the device would end it.
+    if (!isQuit && driver && driver->GetEngine().IsQuitRequested()) {
+      driver->SendQuit();
+      isQuit = true;
+    }
   }
   return 0;
 }
@@ -126,9 +137,9 @@ std::optional<std::string> ScenarioRunner::Set(const std::vector<std::string>& w
 std::optional<std::string> ScenarioRunner::Press(const std::vector<std::string>& words) {
   if (words.size() < 2) return "usage: press CONTROL";
   if (words[1] == "dialog") {
-    if (words.size() != 3 || !Number<int>(words[2])) return "usage: press dialog N";
-    err << "warning: no dialog is open; nothing pressed\n";
-    return std::nullopt;
+    auto index = words.size() == 3 ? Number<int>(words[2]) : std::nullopt;
+    if (!index) return "usage: press dialog N";
+    return PressDialogButton(*index);
   }
   auto control = std::find_if(ControlObjects().begin(), ControlObjects().end(),
                               [&](auto& entry) { return entry.first == words[1]; });
@@ -143,6 +154,20 @@ std::optional<std::string> ScenarioRunner::Press(const std::vector<std::string>&
     return std::nullopt;
   }
   finger->Click(object);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::PressDialogButton(int index) {
+  if (Alert::alertStack.empty()) {
+    err << "warning: no dialog is open; nothing pressed\n";
+    return std::nullopt;
+  }
+  std::vector<SceneObject*> buttons = GameProbe::DialogButtons(*Alert::alertStack.back());
+  if (index < 0 || index >= int(buttons.size())) {
+    err << "warning: the top dialog has no button " << index << "; nothing pressed\n";
+    return std::nullopt;
+  }
+  finger->Click(buttons[index]);
   return std::nullopt;
 }
 

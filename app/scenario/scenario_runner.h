@@ -35,6 +35,8 @@ class ScenarioRunner {
 
  private:
   std::optional<std::string> Press(const std::vector<std::string>& words);
+  // Clicks button `index` of the top dialog, counted as the dump lists them.
+  std::optional<std::string> PressDialogButton(int index);
   std::optional<std::string> Set(const std::vector<std::string>& words, const std::string& line);
   Store& StoreNow();
 

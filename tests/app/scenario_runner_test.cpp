@@ -1,38 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <random>
-#include <sstream>
-
 #include "app/scenario/autoplayer.h"
 #include "app/scenario/scenario_runner.h"
 
-namespace {
-// One device: a data folder that outlives the runs on it.
-class Scenario : public ::testing::Test {
- protected:
-  Scenario() {
-    std::random_device source;
-    folder = std::filesystem::temp_directory_path() / ("tessarune-scenario-" + std::to_string(source()));
-  }
-  ~Scenario() override { std::filesystem::remove_all(folder); }
+#include "scenario_fixture.h"
 
-  int Run(const std::string& script) {
-    out.str(""), err.str("");
-    ScenarioRunner runner({folder, 3, false, 1.f / 60}, out, err);
-    std::istringstream in(script);
-    return runner.Run(in);
-  }
-  std::vector<Json> Dumps() const {
-    std::vector<Json> dumps;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) dumps.push_back(Json::parse(line));
-    return dumps;
-  }
-
-  std::filesystem::path folder;
-  std::ostringstream out, err;
-};
-}  // namespace
+class Scenario : public ScenarioTest {};
 
 TEST_F(Scenario, SavedGameResumesOnTheSecondLaunchOfTheDataFolder) {
   ASSERT_EQ(Run("launch\nwait 1\ndrag 0 0 0\nwait 1\ndump\napp quit\n"), 0) << err.str();

@@ -1,0 +1,107 @@
+#include "scenes/menu_scene.h"
+
+#include "platform/camera.h"
+#include "scenes/persistent_managers.h"
+#include "scenes/scene_builder.h"
+#include "shell/audio_manager.h"
+#include "shell/main_menu.h"
+
+namespace {
+using namespace build;
+constexpr Color32 WHITE{255, 255, 255, 255};
+constexpr Color32 MUTED{150, 160, 190, 255};
+constexpr Color32 GOLD{255, 206, 84, 255};
+
+// A labelled switch that shows the stored setting when the menu opens.
+Toggle* Switch(SceneObject* parent, const std::string& name, const std::string& caption, Vec2 position, bool isOn,
+               std::function<void(bool)> onChange) {
+  SceneObject* object = Object(name, parent, position, {520, 110});
+  Picture(object, "ButtonSecondary", Tints::OPAQUE, true);
+  Text* label = Label(object, "Label", "", 46, {0, 0});
+  auto show = [label, caption](bool on) { label->text = caption + (on ? ": On" : ": Off"); };
+  show(isOn);
+  auto* toggle = object->AddComponent<Toggle>();
+  toggle->SetIsOnWithoutNotify(isOn);
+  toggle->onValueChanged = [show, onChange = std::move(onChange)](bool on) {
+    show(on);
+    onChange(on);
+  };
+  return toggle;
+}
+
+// Every button sounds; the menu's PanelClose itself is silent.
+void CloseButton(SceneObject* content, const std::string& name, Main& menu, SceneObject* panel, float y) {
+  ButtonObject(content, name, "ButtonSecondary", "Close", {0, y}, {400, 120}, [&menu, panel] {
+    AudioManager::Click();
+    menu.PanelClose(panel);
+  });
+}
+
+SceneObject* BuildSettingsPanel(SceneObject* canvas, Main& menu, AudioManager& audio) {
+  SceneObject* panel = Panel(canvas, "PanelSettings", {760, 640});
+  SceneObject* content = panel->Child(0);
+  Label(content, "Title", "Settings", 80, {0, 220}, WHITE, true);
+  Store& store = Engine::Current().GetStore();
+  audio.toggleSFX = Switch(content, "ToggleSound", "Sound", {0, 70}, store.GetInt("_isSFX", 1) == 1,
+                           [](bool on) { AudioManager::Instance()->ToggleSFX(on); });
+  audio.toggleMusic = Switch(content, "ToggleMusic", "Music", {0, -70}, store.GetInt("_isMusic", 1) == 1, [](bool on) {
+    // The running manager may have been placed in another scene, whose music
+    // switch is not this one: it then keeps the setting it is given here.
+    AudioManager::isMusic = on;
+    AudioManager::Instance()->ToggleMusic();
+  });
+  CloseButton(content, "ButtonCloseSettings", menu, panel, -230);
+  return panel;
+}
+
+SceneObject* BuildHowToPlayPanel(SceneObject* canvas, Main& menu) {
+  SceneObject* panel = Panel(canvas, "PanelHowToPlay", {860, 900});
+  SceneObject* content = panel->Child(0);
+  Label(content, "Title", "How to play", 80, {0, 360}, WHITE, true);
+  const char* lines[] = {"Drag a block from below onto the board.", "Fill a row or a column to clear it.",
+                         "Turn a block with a rotation.", "The game ends when no block fits."};
+  for (int i = 0; i < 4; ++i)
+    Label(content, "Line_" + std::to_string(i), lines[i], 42, {0, 210 - i * 110.f}, MUTED)->gameObject->size = {780, 100};
+  CloseButton(content, "ButtonCloseHowToPlay", menu, panel, -330);
+  return panel;
+}
+
+SceneObject* BuildLoadingPanel(SceneObject* canvas) {
+  SceneObject* panel = Object("PanelLoading", canvas, {0, 0}, {1080, 1920});
+  Picture(panel, "Background", Tints::OPAQUE, true);
+  Label(panel, "Label", "Loading...", 64, {0, 0}, MUTED, true);
+  panel->SetActive(false);
+  return panel;
+}
+}  // namespace
+
+void BuildMenuScene(Scene& /*scene*/) {
+  Engine& engine = Engine::Current();
+  AudioManager* audio = BuildPersistentManagers();
+  engine.CreateObject("Main Camera")->AddComponent<Camera>();
+  // Ahead of the canvas, so that the menu sees the back key before an open
+  // dialog under the canvas takes it and closes.
+  Main* menu = engine.CreateObject("Main")->AddComponent<Main>();
+
+  SceneObject* canvas = ScreenCanvas();
+
+  Label(canvas, "Title", "Tessarune", 150, {0, 520}, GOLD, true);
+  Label(canvas, "Subtitle", "Fill the lines, clear the board", 48, {0, 380}, MUTED)->gameObject->size = {960, 70};
+  Button* play = ButtonObject(canvas, "ButtonPlay", "ButtonPrimary", "Play", {0, 0}, {560, 180},
+                              [menu] { menu->ChangeScene("Game"); });
+  menu->buttonPlay = play->gameObject;
+  ButtonObject(canvas, "ButtonTutorial", "ButtonSecondary", "Tutorial", {0, -230}, {460, 130},
+               [menu] { menu->StartTutorial(); });
+
+  SceneObject* settings = BuildSettingsPanel(canvas, *menu, *audio);
+  SceneObject* howToPlay = BuildHowToPlayPanel(canvas, *menu);
+  ButtonObject(canvas, "ButtonHowToPlay", "ButtonSecondary", "How to play", {0, -400}, {460, 130},
+               [menu, howToPlay] { menu->PanelOpen(howToPlay); });
+  ButtonObject(canvas, "ButtonSettings", "ButtonSecondary", "Settings", {0, -570}, {460, 130},
+               [menu, settings] { menu->PanelOpen(settings); });
+  // Panels sit above the buttons that open them.
+  settings->SetAsLastSibling();
+  howToPlay->SetAsLastSibling();
+  menu->panels = {howToPlay, settings};
+  menu->panelLoading = BuildLoadingPanel(canvas);
+}

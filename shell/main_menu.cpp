@@ -1,0 +1,81 @@
+#include "shell/main_menu.h"
+
+#include "platform/engine.h"
+#include "services/analytics_init.h"
+#include "shell/alert.h"
+#include "shell/audio_manager.h"
+#include "shell/config.h"
+
+namespace {
+constexpr float PULSE_DELAY = 0.5f;
+constexpr float PULSE_SECONDS = 1;
+constexpr float PANEL_SECONDS = 0.5f;
+constexpr Vec3 PULSE_SMALL{0.9f, 0.9f, 0.9f};
+constexpr Vec3 FULL_SIZE{1, 1, 1};
+}  // namespace
+
+void Main::Start() {
+  Engine::Current().targetFrameRate = 60;
+  Invoke([this] { AnimateButton(); }, PULSE_DELAY);
+  AnalyticsInit::SetScreen(AnalyticsScreen::MAIN, nullptr);
+}
+
+void Main::AnimateButton() {
+  if (!isAnim) return;
+  // The motions die with the button; the menu that owns this controller goes with it.
+  tween = Tween::Scale(buttonPlay, PULSE_SMALL, PULSE_SECONDS)
+              .OnComplete([this] {
+                tween = Tween::Scale(buttonPlay, FULL_SIZE, PULSE_SECONDS).OnComplete([this] { AnimateButton(); }).Play();
+              })
+              .Play();
+}
+
+void Main::ChangeScene(const std::string& sceneName) {
+  tween.Cancel();
+  isAnim = false;
+  AudioManager::Click();
+  panelLoading->SetActive(true);
+  Engine::Current().LoadScene(sceneName);
+}
+
+void Main::PanelOpen(SceneObject* panel) {
+  AudioManager::Click();
+  panel->SetActive(true);
+  Tween::Scale(panel->Child(0), FULL_SIZE, PANEL_SECONDS);
+}
+
+void Main::PanelClose(SceneObject* panel) {
+  ObjectRef closing(panel);
+  Tween::Scale(panel->Child(0), {0, 0, 0}, PANEL_SECONDS).OnComplete([closing] {
+    if (SceneObject* p = closing.Get()) p->SetActive(false);
+  });
+}
+
+void Main::Update() {
+  Engine& engine = Engine::Current();
+  if (!engine.GetInput().BackKeyDown() || Alert::isAlertShown) return;
+  engine.GetLog().Error("Main Escape");
+  SceneObject* open = nullptr;
+  for (SceneObject* panel : panels)
+    if (panel->ActiveSelf()) {
+      open = panel;
+      break;
+    }
+  if (open) PanelClose(open);
+  AudioManager::Click();
+  if (!open) engine.Quit();
+}
+
+void Main::StartTutorial() {
+  if (Engine::Current().GetStore().GetInt("previousScore", 0) == 0) {
+    DoTutorial();
+    return;
+  }
+  Alert::Show("Be Sure!", "Your last saved game will be wipe out!", 1, nullptr,
+              {{"Ok", [this] { DoTutorial(); }}, {"Cancel", nullptr}});
+}
+
+void Main::DoTutorial() {
+  Config::takeTutorial = true;
+  ChangeScene("Game");
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/tween.h"
+
+// The menu scene's controller: pulses the play button, opens and closes the
+// menu's panels, changes scene behind the loading panel, starts the tutorial
+// on request and quits the app on the back key when no panel is open.
+class Main : public ComponentOf<Main> {
+ public:
+  SceneObject* panelLoading = nullptr;  // non-owning; shown while the next scene loads
+  SceneObject* buttonPlay = nullptr;  // non-owning; the button that pulses
+  // Non-owning; the panels the back key closes, in this order. Each has its
+  // content as its first child.
+  std::vector<SceneObject*> panels;
+
+  void Start() override;
+  void Update() override;
+
+  void AnimateButton();
+  void ChangeScene(const std::string& sceneName);
+  void PanelOpen(SceneObject* panel);
+  void PanelClose(SceneObject* panel);
+  void StartTutorial();
+  void DoTutorial();
+
+ private:
+  bool isAnim = true;
+  TweenHandle tween;  // the pulse's running step, kept so that it can be stopped
+};

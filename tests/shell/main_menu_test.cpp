@@ -1,0 +1,183 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/scenario/finger.h"
+#include "app/scenario/game_probe.h"
+#include "game_fixture.h"
+#include "shell/alert.h"
+#include "shell/alert_var.h"
+#include "shell/audio_manager.h"
+#include "shell/config.h"
+
+namespace {
+// Remembers what the menu showed at the moment its scene went away.
+struct LastSight : ComponentOf<LastSight> {
+  Vec3* playScale = nullptr;
+  bool* isLoadingShown = nullptr;
+  void OnDestroy() override {
+    Main* menu = gameObject->GetComponent<Main>();
+    *playScale = menu->buttonPlay->localScale;
+    *isLoadingShown = menu->panelLoading->ActiveSelf();
+  }
+};
+
+class MainMenuTest : public GameTest {
+ protected:
+  MainMenuTest() { Config::takeTutorial = false; }
+  ~MainMenuTest() override {
+    Config::takeTutorial = false;
+    AudioManager::isSFX = AudioManager::isMusic = true;
+  }
+  void OpenMenu() {
+    driver->OpenScene("Main");
+    driver->Advance(0.2);
+  }
+  Engine& GetEngine() { return driver->GetEngine(); }
+  SceneObject* Named(const std::string& name) { return GameProbe::FindObject(GetEngine(), name); }
+  void Press(const std::string& name) { Finger(*driver).Click(Named(name)); }
+  std::string SceneName() { return GetEngine().ActiveScene()->Name(); }
+  int Clicks() {
+    const auto& played = driver->Audio().Played();
+    return int(std::count(played.begin(), played.end(), "click"));
+  }
+};
+}  // namespace
+
+TEST_F(MainMenuTest, BackKeyWithNoPanelOpenClicksOnceAndQuits) {
+  OpenMenu();
+  driver->Audio().ClearPlayed();
+  driver->PressBack();
+  EXPECT_EQ(driver->Audio().Played(), std::vector<std::string>{"click"});
+  EXPECT_TRUE(GetEngine().IsQuitRequested());
+  EXPECT_TRUE(driver->GetLog().Contains("Main Escape"));
+}
+
+TEST_F(MainMenuTest, BackKeyWithAPanelOpenClosesThatPanelAndStays) {
+  struct Case {
+    std::string opener, panel;
+  };
+  for (const Case& c : {Case{"ButtonSettings", "PanelSettings"}, Case{"ButtonHowToPlay", "PanelHowToPlay"}}) {
+    SCOPED_TRACE(c.panel);
+    OpenMenu();
+    Press(c.opener);
+    driver->Advance(0.6);
+    SceneObject* panel = Named(c.panel);
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_FLOAT_EQ(panel->Child(0)->localScale.x, 1);
+    driver->Audio().ClearPlayed();
+    driver->PressBack();
+    driver->Advance(0.6);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FLOAT_EQ(panel->Child(0)->localScale.x, 0);
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_FALSE(GetEngine().IsQuitRequested());
+  }
+}
+
+TEST_F(MainMenuTest, PlayButtonPulsesEveryTwoSecondsAfterHalfASecond) {
+  driver->OpenScene("Main");
+  SceneObject* play = Named("ButtonPlay");
+  struct Sample {
+    double at;
+    float scale;
+  };
+  double now = 0;
+  for (Sample s : {Sample{0.45, 1}, Sample{1, 0.925f}, Sample{2, 0.975f}, Sample{3, 0.925f}, Sample{4, 0.975f}}) {
+    driver->Advance(s.at - now);
+    now = s.at;
+    EXPECT_NEAR(play->localScale.x, s.scale, 0.004) << s.at;  // half-way: shrinking, then growing
+  }
+}
+
+TEST_F(MainMenuTest, PlayButtonStopsThePulseWhereItStandsShowsLoadingAndLoadsGame) {
+  driver->OpenScene("Main");
+  Vec3 lastScale;
+  bool isLoadingShown = false;
+  auto* sight = Named("Main")->AddComponent<LastSight>();
+  sight->playScale = &lastScale, sight->isLoadingShown = &isLoadingShown;
+  driver->Advance(1);  // half-way into the first shrink
+  SceneObject* play = Named("ButtonPlay");
+  driver->PointerDown(play->WorldPosition());
+  Vec3 scaleAtClick = play->localScale;
+  ASSERT_LT(scaleAtClick.x, 0.99f);
+  ASSERT_GT(scaleAtClick.x, 0.91f);
+  driver->Audio().ClearPlayed();
+  driver->PointerUp(play->WorldPosition());
+  EXPECT_EQ(SceneName(), "Game");
+  EXPECT_EQ(lastScale, scaleAtClick);
+  EXPECT_TRUE(isLoadingShown);
+  EXPECT_EQ(Clicks(), 1);
+  EXPECT_FALSE(Config::takeTutorial);
+}
+
+TEST_F(MainMenuTest, TutorialWithoutASavedGameStartsAtOnce) {
+  struct Case {
+    const char* name;
+    bool isScoreStored;
+  };
+  for (const Case& c : {Case{"no key", false}, Case{"score 0", true}}) {
+    SCOPED_TRACE(c.name);
+    Config::takeTutorial = false;
+    if (c.isScoreStored) StoreNow().SetInt("previousScore", 0);
+    OpenMenu();
+    Press("ButtonTutorial");
+    EXPECT_EQ(SceneName(), "Game");
+    EXPECT_TRUE(Config::takeTutorial);
+    EXPECT_TRUE(Alert::alertStack.empty());
+  }
+}
+
+TEST_F(MainMenuTest, TutorialWithASavedGameAsksFirst) {
+  struct Case {
+    std::string answer;  // a button label, or "back"
+    std::string scene;
+    bool takesTutorial;
+  };
+  const Case cases[] = {{"Ok", "Game", true}, {"Cancel", "Main", false}, {"back", "Main", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Config::takeTutorial = false;
+    StoreNow().SetInt("previousScore", 120);
+    OpenMenu();
+    Press("ButtonTutorial");
+    driver->Advance(0.6);
+    ASSERT_EQ(Alert::alertStack.size(), 1u);
+    AlertVar& dialog = *Alert::alertStack.back()->alertVar;
+    EXPECT_EQ(dialog.textTitle->text, "Be Sure!");
+    EXPECT_EQ(dialog.textDescription->text, "Your last saved game will be wipe out!");
+    SceneObject* holder = dialog.buttonHolder;
+    ASSERT_EQ(holder->ChildCount(), 2);
+    EXPECT_EQ(holder->Child(0)->GetComponentInChildren<Text>()->text, "Ok");
+    EXPECT_EQ(holder->Child(1)->GetComponentInChildren<Text>()->text, "Cancel");
+
+    if (c.answer == "back")
+      driver->PressBack();
+    else
+      Finger(*driver).Click(holder->Child(c.answer == "Ok" ? 0 : 1));
+    driver->Advance(0.5);
+    EXPECT_EQ(SceneName(), c.scene);
+    EXPECT_EQ(Config::takeTutorial, c.takesTutorial);
+    EXPECT_FALSE(Alert::isAlertShown);
+    EXPECT_FALSE(GetEngine().IsQuitRequested());
+    EXPECT_EQ(StoreNow().GetInt("previousScore", 0), 120);  // the menu leaves the saved game alone
+  }
+}
+
+TEST_F(MainMenuTest, SettingsSwitchesChangeTheStoredSettingsWhenTheMenuCameFromTheGameScreen) {
+  OpenGame();  // the audio manager is placed in the game screen
+  driver->PressBack();
+  ASSERT_EQ(SceneName(), "Main");
+  driver->Advance(0.2);
+  Press("ButtonSettings");
+  driver->Advance(0.6);
+  Press("ToggleMusic");
+  Press("ToggleSound");
+  EXPECT_EQ(StoreNow().GetInt("_isMusic", 1), 0);
+  EXPECT_EQ(StoreNow().GetInt("_isSFX", 1), 0);
+  EXPECT_FALSE(AudioManager::isMusic);
+  EXPECT_FALSE(AudioManager::isSFX);
+  EXPECT_EQ(Named("ToggleMusic")->GetComponentInChildren<Text>()->text, "Music: Off");
+}
