@@ -28,7 +28,7 @@ std::optional<int> ParseDecimal(const std::string& text) {
 }  // namespace
 
 void BoardManager::Awake() {
-  if (!RegisterSingleton()) return;
+  RegisterSingleton();
   if (!Config::isDebug) {
     for (SceneObject* o : disableOnProd) o->SetActive(false);
     isSaveDebug = false;
