@@ -1,5 +1,8 @@
 #include "scenes/scene_builder.h"
 
+#include "shell/full_screen.h"
+#include "shell/scaler_fitter.h"
+
 namespace build {
 SceneObject* Object(const std::string& name, SceneObject* parent, Vec2 position, Vec2 size) {
   SceneObject* o = Engine::Current().CreateObject(name, parent);
@@ -53,8 +56,12 @@ SceneObject* ScreenCanvas() {
   canvas->tag = "Canvas";
   canvas->size = {1080, 1920};
   canvas->AddComponent<Canvas>();
-  canvas->AddComponent<CanvasScaler>()->Update();
-  Picture(Object("Background", canvas, {0, 0}, {1080, 1920}), "Background");
+  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  scaler->Update();
+  canvas->AddComponent<ScalerFitter>()->scaler = scaler;
+  SceneObject* background = Object("Background", canvas, {0, 0}, {1080, 1920});
+  Picture(background, "Background");
+  background->AddComponent<FullScreen>();
   return canvas;
 }
 }  // namespace build

@@ -1,0 +1,20 @@
+#include "shell/scaler_fitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+
+void ScalerFitter::ChangeScaler() {
+  if (scaler) scaler->matchWidthOrHeight = IsTablet(-1, -1, -1) ? 1.f : 0.f;
+}
+
+bool ScalerFitter::IsTablet(int width, int height, float dpi) {
+  const DeviceInfo& screen = Engine::Current().Device();
+  if (width == -1) width = screen.width;
+  if (height == -1) height = screen.height;
+  if (dpi == -1) dpi = screen.dpi;
+  if (std::max(width, height) < 800) return false;
+  float h = float(height) / dpi, w = float(width) / dpi;
+  return std::sqrt(h * h + w * w) >= 6.5f;
+}
