@@ -167,7 +167,14 @@ SceneObject* Engine::FindWithTag(const std::string& tag) {
   return found.empty() ? nullptr : found.front();
 }
 
-Camera* Engine::MainCamera() { return FindObjectOfType<Camera>(); }
+Camera* Engine::MainCamera() {
+  // Asked for every frame and on every pointer event: search only when the
+  // camera found last is gone or switched off.
+  if (SceneObject* o = mainCameraObject.Get(); o && o->ActiveInHierarchy() && mainCamera->enabled) return mainCamera;
+  mainCamera = FindObjectOfType<Camera>();
+  mainCameraObject = ObjectRef(mainCamera ? mainCamera->gameObject : nullptr);
+  return mainCamera;
+}
 
 void Engine::OnComponentAttached(Component& component) {
   SceneObject* o = component.gameObject;

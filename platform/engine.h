@@ -187,6 +187,8 @@ class Engine {
   std::unique_ptr<Scene> persistentScene;
   std::string pendingScene;
   std::unordered_map<uint64_t, SceneObject*> objects;  // non-owning index of living objects
+  Camera* mainCamera = nullptr;  // non-owning; valid while mainCameraObject is alive
+  ObjectRef mainCameraObject;
 
   std::vector<RunningRoutine> routines;
   std::vector<DelayedCall> delayedCalls;
