@@ -10,6 +10,8 @@
 
 class BlockHandeler;
 class Slot;
+struct AdError;
+struct AdReward;
 
 // The game screen's central component: the board, the holders, the score,
 // the drag and preview state, and the screen's panels. Its operations are
@@ -138,6 +140,11 @@ class BoardManager : public Singleton<BoardManager> {
   void InitAd();
   void RequestRewardVideo();
   bool ShowRotateRewardAd();
+  // Rewarded-video events; they arrive on the main thread (Ad sees to it).
+  void RewardVideoLoaded();
+  void RewardVideoRewarded(const AdReward& reward);
+  void RewardVideoFailedToLoad(const AdError& error);
+  void RewardVideoClosed();
 
   // Board cells and holders, for the rules and for tools.
   SceneObject* Holder(int index) const { return blockHolder ? blockHolder->Child(index) : nullptr; }
@@ -166,6 +173,9 @@ class BoardManager : public Singleton<BoardManager> {
   void ClearOneEmpty(std::vector<Slot*>& list);
   void CheckGameOver();
   Routine ShowIntertialAd();
+  Routine LoadBannerAd();
+  Routine LoadIntertialAd();
+  void ShowAdFailedDialog(bool isNetworkFailure);
   int NextInGroup(const BlockHandeler& turned) const;
   void CheckMatchShadow();
   // The overlays of the lines in matchPosX and matchPosY, in the dragged block's colour.

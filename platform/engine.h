@@ -19,7 +19,9 @@
 #include "platform/store.h"
 #include "platform/tween.h"
 
+class AnalyticsClient;
 class Camera;
+class ShareSheet;
 
 // The engine: scenes and their objects, the frame loop, routines, motions,
 // input, the store, the log and the device. A backend owns one Engine and
@@ -124,6 +126,11 @@ class Engine {
   // Opens a link with the system; the backend installs the opener.
   std::function<bool(const std::string&)> linkOpener;
   void OpenLink(const std::string& url);
+  // The analytics and crash-report client and the share sheet; never null.
+  // The machine's own, unless a backend or a test puts others in before the
+  // first scene opens.
+  std::shared_ptr<AnalyticsClient> analyticsClient;
+  std::shared_ptr<ShareSheet> shareSheet;
 
   // Called by SceneObject and Component.
   void OnComponentAttached(Component& component);

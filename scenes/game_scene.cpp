@@ -18,6 +18,7 @@
 #include "scenes/toggle_label.h"
 #include "services/ad.h"
 #include "services/analytics_init.h"
+#include "services/main_thread_worker.h"
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -225,6 +226,7 @@ void BuildGameScene(Scene& scene) {
   effects->clipHighScore = assets.FindClip("new_best");
   managers->AddComponent<TutorialManager>();
   managers->AddComponent<ShareLib>();
+  managers->AddComponent<MainThreadWorker>();  // advert events reach the screen through it
 
   SceneObject* canvas = ScreenCanvas();
 

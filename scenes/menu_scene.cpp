@@ -3,6 +3,7 @@
 #include "platform/camera.h"
 #include "scenes/persistent_managers.h"
 #include "scenes/scene_builder.h"
+#include "services/share_lib.h"
 #include "shell/audio_manager.h"
 #include "shell/main_menu.h"
 
@@ -66,6 +67,31 @@ SceneObject* BuildHowToPlayPanel(SceneObject* canvas, Main& menu) {
   return panel;
 }
 
+// The row of small buttons under the menu: share, rate, privacy, more games.
+void BuildShareRow(SceneObject* canvas, ShareLib& share) {
+  const std::string from = "Main Menu";
+  struct Entry {
+    const char* name;
+    const char* label;
+    std::function<void()> onClick;
+  };
+  const Entry entries[] = {
+      {"ButtonShare", "Share", [&share, from] { share.DoShare(from); }},
+      {"ButtonRateUs", "Rate", [&share, from] { share.DoRateUs(from); }},
+      {"ButtonPrivacy", "Privacy", [&share] { share.PrivacyPolicy(); }},
+      // The promotional link itself is silent; the button sounds like every other.
+      {"ButtonMoreGames", "More", [&share] {
+         AudioManager::Click();
+         share.Ads();
+       }},
+  };
+  float x = -390;
+  for (const Entry& entry : entries) {
+    ButtonObject(canvas, entry.name, "ButtonSecondary", entry.label, {x, -760}, {230, 110}, entry.onClick);
+    x += 260;
+  }
+}
+
 SceneObject* BuildLoadingPanel(SceneObject* canvas) {
   SceneObject* panel = Object("PanelLoading", canvas, {0, 0}, {1080, 1920});
   Picture(panel, "Background", Tints::OPAQUE, true);
@@ -82,6 +108,7 @@ void BuildMenuScene(Scene& /*scene*/) {
   // Ahead of the canvas, so that the menu sees the back key before an open
   // dialog under the canvas takes it and closes.
   Main* menu = engine.CreateObject("Main")->AddComponent<Main>();
+  ShareLib* share = engine.CreateObject("ShareLib")->AddComponent<ShareLib>();
 
   SceneObject* canvas = ScreenCanvas();
 
@@ -99,6 +126,7 @@ void BuildMenuScene(Scene& /*scene*/) {
                [menu, howToPlay] { menu->PanelOpen(howToPlay); });
   ButtonObject(canvas, "ButtonSettings", "ButtonSecondary", "Settings", {0, -570}, {460, 130},
                [menu, settings] { menu->PanelOpen(settings); });
+  BuildShareRow(canvas, *share);
   // Panels sit above the buttons that open them.
   settings->SetAsLastSibling();
   howToPlay->SetAsLastSibling();

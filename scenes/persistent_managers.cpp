@@ -5,6 +5,7 @@
 #include "scenes/scene_builder.h"
 #include "services/ad.h"
 #include "services/analytics_init.h"
+#include "services/crash_report_init.h"
 #include "shell/audio_manager.h"
 #include "shell/config.h"
 
@@ -22,7 +23,10 @@ AudioManager* BuildPersistentManagers() {
   Engine& engine = Engine::Current();
   engine.CreateObject("Config")->AddComponent<Config>();
   engine.CreateObject("Ad")->AddComponent<Ad>();
-  engine.CreateObject("AnalyticsInit")->AddComponent<AnalyticsInit>();
+  SceneObject* analytics = engine.CreateObject("AnalyticsInit");
+  analytics->AddComponent<AnalyticsInit>();
+  // With the persistent manager, so that the crash side starts once per process.
+  analytics->AddComponent<CrashReportInit>();
   SceneObject* audioObject = engine.CreateObject("AudioManager");
   audioObject->AddComponent<AudioSource>();
   auto* audio = audioObject->AddComponent<AudioManager>();

@@ -1,17 +1,44 @@
 #include "services/ad.h"
 
+#include "board/board_manager.h"
+#include "services/main_thread_worker.h"
+
 namespace {
 // The advertising network's published test units, used in debug mode.
 constexpr const char* TEST_APP_ID = "test-app";
 constexpr const char* TEST_BANNER_ID = "test-banner";
 constexpr const char* TEST_INTERSTITIAL_ID = "test-interstitial";
 constexpr const char* TEST_REWARD_ID = "test-rewarded";
+// Marks debug-mode requests so the network serves them test adverts.
+constexpr const char* TEST_DEVICE_ID = "tessarune-test-device";
 constexpr const char* REWARD_KEY = "_rewardAmount";
+
+// Shows or hides the banner background of the running game screen, if any.
+void ShowBannerBackground(bool shown) {
+  MainThreadWorker::Post([shown] {
+    BoardManager* board = BoardManager::Instance();
+    if (board && board->adBannerBackground) board->adBannerBackground->SetActive(shown);
+  });
+}
 }  // namespace
+
+Ad::NetworkFactory Ad::DefaultNetwork() {
+  return [] { return CreateAdNetwork(Engine::Current().GetLog()); };
+}
+
+Ad::Ad(const Ad& other) : SingletonDontDestroy<Ad>(other), isTesting(other.isTesting) {}
 
 void Ad::Awake() {
   RegisterSingleton();
   InitRewardAmount();
+}
+
+void Ad::Start() {
+  if (Existing() == this) Network();
+}
+
+void Ad::Update() {
+  if (network) network->Pump();
 }
 
 void Ad::InitRewardAmount() {
@@ -36,4 +63,156 @@ void Ad::AddRewardAmount(int reward) {
   if (reward == 0) reward = Config::addRewardAmount;
   rewardAmount += reward;
   Engine::Current().GetStore().SetInt(REWARD_KEY, rewardAmount);
+}
+
+AdNetwork& Ad::Network() {
+  if (!network) {
+    network = networkFactory();
+    network->Initialize(appID);
+  }
+  return *network;
+}
+
+AdRequest Ad::CreateAdRequest() const {
+  AdRequest::Builder builder;
+  if (Config::isDebug) builder.AddTestDevice(TEST_DEVICE_ID);
+  if (Config::appID == "1") builder.AddKeyword("game");
+  return builder.TagForChildDirectedTreatment(false).Build();
+}
+
+void Ad::RequestBanner(bool bannerOnBottom) {
+  DestroyBanner();
+  bannerView = Network().CreateBanner(bannerID, AdSize::Banner(), bannerOnBottom ? AdPosition::Bottom : AdPosition::Top);
+  bannerView->events = BannerHandlers();
+  Note(bannerOnBottom ? "request banner bottom" : "request banner top");
+  bannerView->LoadAd(CreateAdRequest());
+}
+
+void Ad::RequestInterstitial() {
+  if (interstitial) interstitial->Destroy();
+  interstitial = Network().CreateInterstitial(interstitialID);
+  interstitial->events = InterstitialHandlers();
+  Note("request interstitial");
+  interstitial->LoadAd(CreateAdRequest());
+}
+
+std::shared_ptr<RewardedAd> Ad::RequestRewardAdVideo(std::function<void()> OnAdLoaded,
+                                                     std::function<void(const AdReward&)> OnUserEarnedReward,
+                                                     std::function<void(const AdError&)> OnAdFailedToLoad,
+                                                     std::function<void(const AdError&)> OnAdFailedToShow,
+                                                     std::function<void()> OnAdClosed,
+                                                     std::function<void()> OnAdOpening) {
+  rewardedAd = Network().CreateRewardedAd(rewardID);
+  RewardedAdEvents& events = rewardedAd->events;
+  events.onAdLoaded = OnMainThread("rewarded loaded", std::move(OnAdLoaded));
+  events.onAdFailedToLoad = OnMainThread("rewarded failed to load", std::move(OnAdFailedToLoad));
+  events.onAdOpening = OnMainThread("rewarded opening", std::move(OnAdOpening));
+  events.onAdFailedToShow = OnMainThread("rewarded failed to show", std::move(OnAdFailedToShow));
+  events.onUserEarnedReward = OnMainThread("rewarded earned reward", std::move(OnUserEarnedReward));
+  events.onAdClosed = OnMainThread("rewarded closed", std::move(OnAdClosed));
+  Note("request rewarded");
+  rewardedAd->LoadAd(CreateAdRequest());
+  return rewardedAd;
+}
+
+void Ad::ShowInterstitial() {
+  if (interstitial && interstitial->IsLoaded()) {
+    Note("show interstitial");
+    interstitial->Show();
+  } else {
+    Note("interstitial not ready");
+    Config::Log("Interstitial is not ready yet");
+  }
+}
+
+void Ad::ShowRewardAdVideo(std::shared_ptr<RewardedAd> video) {
+  if (!video) video = rewardedAd;
+  if (!video || !video->IsLoaded()) {
+    Note("rewarded not ready");
+    Config::Log("Rewarded ad is not ready yet");
+    return;
+  }
+  Note("show rewarded");
+  video->Show();
+}
+
+void Ad::DestroyBanner() {
+  if (!bannerView) return;
+  bannerView->Destroy();
+  bannerView.reset();
+  Note("destroy banner");
+}
+
+void Ad::Note(std::string entry) {
+  if (activity.size() == ACTIVITY_KEPT) activity.pop_front();
+  activity.push_back(std::move(entry));
+}
+
+std::function<void()> Ad::OnMainThread(std::string event, std::function<void()> handler) {
+  ObjectRef self(gameObject);
+  return [this, self, event, handler] {
+    MainThreadWorker::Post([this, self, event, handler] {
+      if (!self) return;
+      Note(event);
+      if (handler) handler();
+    });
+  };
+}
+
+std::function<void(const AdError&)> Ad::OnMainThread(std::string event,
+                                                     std::function<void(const AdError&)> handler) {
+  ObjectRef self(gameObject);
+  return [this, self, event, handler](const AdError& error) {
+    MainThreadWorker::Post([this, self, event, handler, error] {
+      if (!self) return;
+      Note(event + ": " + error.message);
+      if (handler) handler(error);
+    });
+  };
+}
+
+std::function<void(const AdReward&)> Ad::OnMainThread(std::string event,
+                                                      std::function<void(const AdReward&)> handler) {
+  ObjectRef self(gameObject);
+  return [this, self, event, handler](const AdReward& reward) {
+    MainThreadWorker::Post([this, self, event, handler, reward] {
+      if (!self) return;
+      Note(event);
+      if (handler) handler(reward);
+    });
+  };
+}
+
+AdEvents Ad::BannerHandlers() {
+  AdEvents events;
+  events.onAdLoaded = OnMainThread("banner loaded", [] {
+    ShowBannerBackground(true);
+    Config::Log("HandleAdLoaded Banner event received");
+  });
+  events.onAdFailedToLoad = OnMainThread("banner failed to load", [](const AdError& error) {
+    ShowBannerBackground(false);
+    Config::Log("HandleFailedToReceiveAd Banner event received with message: " + error.message);
+  });
+  events.onAdOpening = OnMainThread("banner opening", [] { Config::Log("HandleAdOpened Banner event received"); });
+  events.onAdClosed = OnMainThread("banner closed", [] { Config::Log("HandleAdClosed Banner event received"); });
+  events.onAdLeavingApplication = OnMainThread(
+      "banner leaving the application", [] { Config::Log("HandleAdLeftApplication Banner event received"); });
+  return events;
+}
+
+AdEvents Ad::InterstitialHandlers() {
+  AdEvents events;
+  events.onAdLoaded =
+      OnMainThread("interstitial loaded", [] { Config::Log("HandleInterstitialLoaded event received"); });
+  events.onAdFailedToLoad = OnMainThread("interstitial failed to load", [](const AdError& error) {
+    Config::Log("HandleInterstitialFailedToLoad event received with message: " + error.message);
+  });
+  events.onAdOpening =
+      OnMainThread("interstitial opening", [] { Config::Log("HandleInterstitialOpened event received"); });
+  events.onAdClosed =
+      OnMainThread("interstitial closed", [] { Config::Log("HandleInterstitialClosed event received"); });
+  events.onAdLeavingApplication = OnMainThread("interstitial leaving the application", [] {
+    Config::Log("HandleInterstitialLeftApplication event received");
+  });
+  return events;
 }

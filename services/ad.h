@@ -1,28 +1,84 @@
 #pragma once
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/ad_network.h"
 #include "shell/singleton.h"
 
-// The advert manager; it also holds the rotation count, mirrored in the store
-// under "_rewardAmount".
+// The advert manager: chooses the advertising identifiers, builds requests,
+// creates and loads the banner, the interstitial and the rewarded video, and
+// holds the rotation count, mirrored in the store under "_rewardAmount".
+// Every advert event reaches its handler on the main thread, through
+// MainThreadWorker, whichever thread the network raised it on; an event that
+// arrives while no worker runs is dropped.
 class Ad : public SingletonDontDestroy<Ad> {
  public:
+  // Makes the network every Ad created afterwards talks to; tests put a
+  // scripted one here.
+  using NetworkFactory = std::function<std::unique_ptr<AdNetwork>()>;
+  static NetworkFactory DefaultNetwork();
+  static inline NetworkFactory networkFactory = DefaultNetwork();
+
+  std::shared_ptr<RewardedAd> rewardedAd;  // the current rewarded video, or null
   bool isTesting = false;
-  int adLoadFailedType = 0;
+  int adLoadFailedType = 0;  // last rewarded-video load: 0 none or no failure, 1 network failure, 2 other
   bool isRewarded = false;
 
+  Ad() = default;
+  // A copy keeps the settings; the network and the adverts stay with the original.
+  Ad(const Ad& other);
+
   void Awake() override;
+  void Start() override;
+  void Update() override;
+
   void InitRewardAmount();
   int GetRewardAmount() const { return rewardAmount; }
   void DeductRewardAmount();
   void AddRewardAmount(int reward);
-  // FIXME: no advertising network is connected yet, so no interstitial ever loads.
-  void ShowInterstitial() { Config::Log("Interstitial is not ready yet"); }
+
+  AdRequest CreateAdRequest() const;
+  void RequestBanner(bool bannerOnBottom);
+  void RequestInterstitial();
+  std::shared_ptr<RewardedAd> RequestRewardAdVideo(std::function<void()> OnAdLoaded,
+                                                   std::function<void(const AdReward&)> OnUserEarnedReward,
+                                                   std::function<void(const AdError&)> OnAdFailedToLoad,
+                                                   std::function<void(const AdError&)> OnAdFailedToShow,
+                                                   std::function<void()> OnAdClosed,
+                                                   std::function<void()> OnAdOpening);
+  void ShowInterstitial();
+  // Shows the given video, or the current one when none is given, if it has loaded.
+  void ShowRewardAdVideo(std::shared_ptr<RewardedAd> video = nullptr);
+  void DestroyBanner();
+
+  // What the advert layer did, oldest first (requests, events, shows), for
+  // tools; only the newest ACTIVITY_KEPT entries are kept.
+  static constexpr size_t ACTIVITY_KEPT = 64;
+  const std::deque<std::string>& Activity() const { return activity; }
+  void ClearActivity() { activity.clear(); }
+  // The registered Ad, or null; unlike Instance it never creates one.
+  static Ad* Existing() { return IsAlive() ? _instance : nullptr; }
 
  private:
+  AdNetwork& Network();
+  void Note(std::string entry);
+  // Wraps a handler so that it runs on the main thread, noting the event first.
+  std::function<void()> OnMainThread(std::string event, std::function<void()> handler);
+  std::function<void(const AdError&)> OnMainThread(std::string event, std::function<void(const AdError&)> handler);
+  std::function<void(const AdReward&)> OnMainThread(std::string event,
+                                                     std::function<void(const AdReward&)> handler);
+  AdEvents BannerHandlers();
+  AdEvents InterstitialHandlers();
+
+  std::shared_ptr<BannerView> bannerView;
+  std::shared_ptr<InterstitialAd> interstitial;
   std::string appID;
   std::string bannerID;
   std::string interstitialID;
   std::string rewardID;
   int rewardAmount = 0;
+  std::unique_ptr<AdNetwork> network;  // created and initialised on first use
+  std::deque<std::string> activity;
 };

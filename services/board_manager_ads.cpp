@@ -1,16 +1,107 @@
 #include "board/board_manager.h"
+#include "platform/ad_network.h"
 #include "services/ad.h"
+#include "shell/alert.h"
 
-// FIXME: no advertising network is connected yet: a rewarded video is asked
-// for but never arrives, so the rotate button stays in its loading state.
+namespace {
+constexpr double BANNER_DELAY = 10;
+constexpr double INTERSTITIAL_DELAY = 20;
+}  // namespace
+
 void BoardManager::InitAd() {
   if (Ad::Instance()->GetRewardAmount() <= 0) RequestRewardVideo();
+  StartRoutine(LoadBannerAd());
+  StartRoutine(LoadIntertialAd());
+}
+
+Routine BoardManager::LoadBannerAd() {
+  co_await WaitForSeconds(BANNER_DELAY);
+  Ad::Instance()->RequestBanner(true);
+}
+
+Routine BoardManager::LoadIntertialAd() {
+  co_await WaitForSeconds(INTERSTITIAL_DELAY);
+  Ad::Instance()->RequestInterstitial();
 }
 
 void BoardManager::RequestRewardVideo() {
   if (textTotalRotate) textTotalRotate->text = "Ad";
   if (buttonRotate) buttonRotate->interactable = false;
-  Ad::Instance()->adLoadFailedType = 0;
+  Ad& ad = *Ad::Instance();
+  ad.adLoadFailedType = 0;
+  // The video may answer after this screen has gone; then nothing happens.
+  ObjectRef self(gameObject);
+  auto failed = [this, self](const AdError& error) {
+    if (self) RewardVideoFailedToLoad(error);
+  };
+  ad.RequestRewardAdVideo([this, self] { if (self) RewardVideoLoaded(); },
+                          [this, self](const AdReward& reward) { if (self) RewardVideoRewarded(reward); },
+                          failed, failed, [this, self] { if (self) RewardVideoClosed(); }, nullptr);
 }
 
-bool BoardManager::ShowRotateRewardAd() { return Ad::Instance()->GetRewardAmount() <= 0; }
+bool BoardManager::ShowRotateRewardAd() {
+  Ad& ad = *Ad::Instance();
+  if (ad.GetRewardAmount() > 0) return false;
+  if (ad.adLoadFailedType != 0) {
+    ShowAdFailedDialog(ad.adLoadFailedType == 1);
+    return true;
+  }
+  if (ad.rewardedAd && ad.rewardedAd->IsLoaded()) {
+    isGameOver = true;  // no moves while the video plays
+    if (buttonRotate) buttonRotate->interactable = false;
+    ad.ShowRewardAdVideo(ad.rewardedAd);
+  }
+  return true;
+}
+
+void BoardManager::ShowAdFailedDialog(bool isNetworkFailure) {
+  ObjectRef self(gameObject);
+  Alert::Show(isNetworkFailure ? "No Internet" : "Ooops!",
+              isNetworkFailure ? "Please check your internet connection!"
+                               : "Unable to load Ad please try again after sometime!",
+              1,
+              [this, self](bool isPause) {
+                if (self) PauseGame(isPause);
+              },
+              {{"Retry",
+                [this, self] {
+                  if (self) RequestRewardVideo();
+                }},
+               {"Cancel", nullptr}});
+}
+
+void BoardManager::RewardVideoLoaded() {
+  if (!buttonRotate) return;
+  buttonRotate->gameObject->SetActive(true);
+  buttonRotate->interactable = true;
+}
+
+void BoardManager::RewardVideoRewarded(const AdReward&) {
+  Ad& ad = *Ad::Instance();
+  ad.isRewarded = true;
+  if (buttonRotate) {
+    buttonRotate->gameObject->SetActive(true);
+    buttonRotate->interactable = true;
+  }
+  isGameOver = false;
+  ad.AddRewardAmount(0);
+  if (textTotalRotate) textTotalRotate->text = std::to_string(ad.GetRewardAmount());
+}
+
+void BoardManager::RewardVideoFailedToLoad(const AdError& error) {
+  Ad::Instance()->adLoadFailedType = error.message == "Network Error" ? 1 : 2;
+  Engine::Current().GetLog().Info("Reward Ad Failed Error: " + error.message);
+  if (textTotalRotate) textTotalRotate->text = "";
+  if (!buttonRotate) return;
+  buttonRotate->gameObject->SetActive(true);
+  buttonRotate->interactable = true;
+}
+
+void BoardManager::RewardVideoClosed() {
+  Ad& ad = *Ad::Instance();
+  if (!ad.isRewarded) {
+    isGameOver = false;
+    RequestRewardVideo();
+  }
+  ad.isRewarded = false;
+}

@@ -1,13 +1,40 @@
 #pragma once
-#include <functional>
+#include <filesystem>
+#include <string>
 
+#include "platform/routine.h"
+#include "shell/alert.h"
 #include "shell/singleton.h"
 
-// Rate-us prompts, links and sharing.
-// FIXME: the rate dialog comes with the dialogs feature; until then it is never due.
+class Log;
+
+// Asks the player now and then to rate the game, opens the market page, the
+// privacy policy and the promotional link, and shares the share picture with
+// a short text through the device's share sheet.
 class ShareLib : public Singleton<ShareLib> {
  public:
-  bool CheckToShowRatePanel(std::function<void(bool)> /*pauseGame*/, std::function<void()> /*commonCallback*/) {
-    return false;
-  }
+  // True when the rate dialog was opened: the caller then does nothing more
+  // and commonCallback runs once the player leaves the dialog. False: the
+  // caller goes on at once.
+  bool CheckToShowRatePanel(CallbackDelegate pauseGame, ButtonDelegate commonCallback);
+  void DoRateUs(const std::string& from);
+  void PrivacyPolicy();
+  // Ignored while a share is being prepared.
+  void DoShare(const std::string& from);
+  void Ads();
+
+  static constexpr int RATED = -2;  // "gamePlayed" once the player chose to rate
+
+ private:
+  void OnClickRateButtonAlert();
+  Routine ShareRoutine();
+
+  bool isSharing = false;
+  ButtonDelegate alertCommonButtonDelegate;
 };
+
+// Copies a packaged asset to `destination`. A source with "://" is reachable
+// only by a web request, which this machine has no client for: that is
+// logged and fails. A relative source is refused, so that the working folder
+// never chooses what is read. False, with a log line, when nothing was copied.
+bool FetchPackagedAsset(const std::string& source, const std::filesystem::path& destination, Log& log);

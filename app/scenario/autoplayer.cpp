@@ -11,6 +11,9 @@
 #include "board/slot.h"
 #include "input/block_handeler.h"
 #include "scenes/game_content.h"
+#include "shell/alert.h"
+#include "shell/alert_var.h"
+#include "shell/config.h"
 
 namespace {
 using Occupancy = std::array<std::array<bool, 10>, 10>;
@@ -80,6 +83,19 @@ Choice BestMove(BoardManager& board) {
   return best;
 }
 
+// Every tenth game screen asks for a rating first; a player who came to play says "Later".
+void DismissRateDialog(ScenarioRunner& runner) {
+  if (Alert::alertStack.empty()) return;
+  const Alert& top = *Alert::alertStack.back();
+  if (!top.alertVar || top.alertVar->textTitle->text != Config::rateAlertTitle) return;
+  for (SceneObject* button : GameProbe::DialogButtons(top))
+    if (button->GetComponentInChildren<Text>(true)->text == Config::rateLaterButtonLabel) {
+      runner.GetFinger()->Click(button);
+      runner.Driver()->Advance(0.5);  // the dialog closes, then the game deals
+      return;
+    }
+}
+
 struct GameResult {
   int score = 0, moves = 0, lines = 0;
 };
@@ -88,6 +104,7 @@ GameResult PlayOne(ScenarioRunner& runner) {
   HeadlessDriver& driver = *runner.Driver();
   GameResult result;
   driver.Advance(0.5);
+  DismissRateDialog(runner);
   for (int idle = 0; idle < 200;) {
     BoardManager& board = *BoardManager::Instance();
     if (board.isGameOver) break;

@@ -5,6 +5,7 @@
 #include "input/block_handeler.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "services/ad.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
 
@@ -104,6 +105,10 @@ Json GameProbe::Dump(Engine& engine, HeadlessAudio& audio) {
     dump["soleFit"] = cells["soleFit"];
     dump["lineHighlight"] = {{"rows", board->matchPosX}, {"cols", board->matchPosY}};
     dump["holders"] = {Holder(*board, 0), Holder(*board, 1), Holder(*board, 2)};
+    const Button* rotate = board->buttonRotate;
+    dump["rotateButton"] = {{"label", TextOf(board->textTotalRotate)},
+                            {"shown", rotate && rotate->gameObject->ActiveInHierarchy()},
+                            {"interactable", rotate && rotate->interactable}};
     dump["flags"] = {{"isGameOver", board->isGameOver},
                      {"isRotate", board->isRotate},
                      {"isDragging", board->isDragging},
@@ -130,8 +135,13 @@ Json GameProbe::Dump(Engine& engine, HeadlessAudio& audio) {
   dump["log"] = log;
   dump["sounds"] = audio.Played();
   audio.ClearPlayed();
-  dump["analytics"] = Json::array();
-  dump["ads"] = Json::array();
+  dump["analytics"] = analytics->TakeReports();
+  Json ads = Json::array();
+  if (Ad* ad = Ad::Existing()) {
+    for (const std::string& entry : ad->Activity()) ads.push_back(entry);
+    ad->ClearActivity();
+  }
+  dump["ads"] = ads;
   dump["links"] = links;
   links = Json::array();
   return dump;

@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/scenario/analytics_recorder.h"
 #include "platform/json.h"
 
 class Alert;
@@ -16,6 +18,10 @@ class GameProbe {
   // since the previous dump.
   Json Dump(Engine& engine, HeadlessAudio& audio);
   void RecordLink(const std::string& url) { links.push_back(url); }
+  // A new launch starts a new engine log.
+  void OnLaunch() { logLinesSeen = 0; }
+  // The client the game reports through while the probe watches it.
+  const std::shared_ptr<AnalyticsRecorder>& Analytics() const { return analytics; }
   // An active object of the running scene by name, or null.
   static SceneObject* FindObject(Engine& engine, const std::string& name);
   // The buttons the dialog shows, in order.
@@ -24,4 +30,5 @@ class GameProbe {
  private:
   size_t logLinesSeen = 0;
   Json links = Json::array();
+  std::shared_ptr<AnalyticsRecorder> analytics = std::make_shared<AnalyticsRecorder>();
 };

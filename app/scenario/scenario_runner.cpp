@@ -43,7 +43,9 @@ const std::vector<std::pair<std::string, std::string>>& ControlObjects() {
       {"play", "ButtonPlay"},           {"tutorial", "ButtonTutorial"},
       {"how-to-play", "ButtonHowToPlay"}, {"close-how-to-play", "ButtonCloseHowToPlay"},
       {"settings", "ButtonSettings"},   {"close-settings", "ButtonCloseSettings"},
-      {"music", "ToggleMusic"},
+      {"music", "ToggleMusic"},         {"share", "ButtonShare"},
+      {"rate", "ButtonRateUs"},         {"privacy", "ButtonPrivacy"},
+      {"more-games", "ButtonMoreGames"},
   };
   return controls;
 }
@@ -86,12 +88,16 @@ void ScenarioRunner::Launch(const std::string& scene) {
   driverOptions.dataFolder = dataFolder;
   driverOptions.seed = options.seed;
   driverOptions.frameStep = options.frameStep;
+  driverOptions.assetsFolder = options.assetsFolder;
   driver = std::make_unique<HeadlessDriver>(driverOptions);
+  probe.OnLaunch();
   Engine& engine = driver->GetEngine();
   engine.linkOpener = [this](const std::string& url) {
     probe.RecordLink(url);
     return true;
   };
+  // Reports are kept for the dump; the share sheet stays the machine's own.
+  engine.analyticsClient = probe.Analytics();
   RegisterGameContent(engine);
   finger = std::make_unique<Finger>(*driver);
   driver->OpenScene(scene);

@@ -8,6 +8,7 @@
 
 #include "app/scenario/finger.h"
 #include "app/scenario/game_probe.h"
+#include "platform/executable_folder.h"
 #include "platform/headless/headless_driver.h"
 
 // Runs the real game on the headless driver from a script of commands, one a
@@ -19,6 +20,7 @@ class ScenarioRunner {
     std::optional<uint64_t> seed;
     bool isDebug = false;
     float frameStep = 1.f / 60.f;
+    std::filesystem::path assetsFolder = ExecutableFolder();  // the packaged assets, as a desktop build keeps them
   };
   ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
   ~ScenarioRunner();

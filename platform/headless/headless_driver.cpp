@@ -21,7 +21,7 @@ HeadlessDriver::HeadlessDriver(Options options) : frameStep(options.frameStep) {
   dataFolder = ownsDataFolder ? MakeTemporaryFolder() : options.dataFolder;
   auto headlessAudio = std::make_unique<HeadlessAudio>();
   audio = headlessAudio.get();
-  Engine::Options engineOptions{dataFolder, {}, options.screenWidth, options.screenHeight};
+  Engine::Options engineOptions{dataFolder, options.assetsFolder, options.screenWidth, options.screenHeight};
   engine = std::make_unique<Engine>(engineOptions, std::make_unique<HeadlessRenderer>(), std::move(headlessAudio));
   if (options.seed) Seed(*options.seed);
 }

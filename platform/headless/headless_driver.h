@@ -13,6 +13,7 @@ class HeadlessDriver {
  public:
   struct Options {
     std::filesystem::path dataFolder;  // empty: a fresh temporary folder, removed afterwards
+    std::filesystem::path assetsFolder;  // empty: the run has no packaged-assets folder
     float frameStep = 1.f / 60.f;
     std::optional<uint64_t> seed;
     int screenWidth = 1080;

@@ -1,0 +1,45 @@
+#include "platform/analytics_client.h"
+
+namespace {
+// Nothing to send to and nothing kept: a report that cannot reach a service
+// is not stored on the player's device either.
+class UnconnectedAnalyticsClient : public AnalyticsClient {
+ public:
+  std::shared_future<DependencyStatus> CheckAndFixDependencies() override {
+    // The answer is known, but it is given the way a real check gives it: off
+    // the caller's thread, so that nothing comes to depend on it arriving at once.
+    if (!check.valid())
+      check = std::async(std::launch::async, [] { return DependencyStatus::UnavailableMissing; }).share();
+    return check;
+  }
+  const AnalyticsApp* DefaultApp() override { return nullptr; }
+  void SetAnalyticsCollectionEnabled(bool) override {}
+  void SetUserId(const std::string&) override {}
+  void SetUserProperty(const std::string&, const std::string&) override {}
+  void SetCurrentScreen(const std::string&, const std::string&) override {}
+  void LogEvent(const std::string&, const std::string&, const std::string&) override {}
+  void LogEvent(const std::string&, const std::string&, int64_t) override {}
+  void SetCrashUserId(const std::string&) override {}
+  void LogCrashNote(const std::string&) override {}
+  void SetCrashLogLevel(CrashLogLevel) override {}
+
+ private:
+  std::shared_future<DependencyStatus> check;
+};
+}  // namespace
+
+std::string DependencyStatusName(DependencyStatus status) {
+  switch (status) {
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableOther: break;
+  }
+  return "UnavailableOther";
+}
+
+std::shared_ptr<AnalyticsClient> MakeMachineAnalyticsClient() { return std::make_shared<UnconnectedAnalyticsClient>(); }

@@ -1,0 +1,18 @@
+#include "platform/share_sheet.h"
+
+#include "platform/log.h"
+
+namespace {
+class DesktopShareSheet : public ShareSheet {
+ public:
+  explicit DesktopShareSheet(Log& log) : log(log) {}
+  void Share(const std::filesystem::path&, const std::string&, const std::string&) override {
+    log.Warning("Sharing is not available here");
+  }
+
+ private:
+  Log& log;
+};
+}  // namespace
+
+std::shared_ptr<ShareSheet> MakeMachineShareSheet(Log& log) { return std::make_shared<DesktopShareSheet>(log); }

@@ -1,0 +1,403 @@
+#include "services/ad.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scenario/finger.h"
+#include "app/scenario/game_probe.h"
+#include "game_fixture.h"
+#include "platform/offline_ad_network.h"
+#include "scripted_ad_network.h"
+#include "shell/alert.h"
+#include "shell/alert_var.h"
+
+namespace {
+// Restores a process-wide switch when the test ends, pass or fail.
+class ScopedSwitch {
+ public:
+  ScopedSwitch(bool& target, bool value) : target(target), saved(target) { target = value; }
+  ~ScopedSwitch() { target = saved; }
+
+ private:
+  bool& target;
+  bool saved;
+};
+
+// The game screen with a scripted advertising network in place of this machine's.
+class ScriptedAds : public GameTest {
+ protected:
+  ScriptedAds() {
+    Ad::networkFactory = [this] {
+      auto scripted = std::make_unique<ScriptedAdNetwork>();
+      network = scripted.get();
+      return scripted;
+    };
+  }
+  ~ScriptedAds() override { Ad::networkFactory = Ad::DefaultNetwork(); }
+
+  void OpenWithRotations(int count) {
+    StoreNow().SetInt("_rewardAmount", count);
+    OpenGame();
+  }
+  ScriptedAdNetwork::Rewarded& Video() { return *network->rewarded.back(); }
+  Button& RotateButton() { return *Board().buttonRotate; }
+  std::string RotateLabel() { return Board().textTotalRotate->text; }
+  void TapRotate() { Finger(*driver).Click(RotateButton().gameObject); }
+  void ClickDialogButton(int index) { Finger(*driver).Click(GameProbe::DialogButtons(*Alert::alertStack.back())[index]); }
+
+  struct DialogSeen {
+    std::string title, description;
+    std::vector<std::string> buttons;
+  };
+  DialogSeen TopDialog() {
+    Alert& alert = *Alert::alertStack.back();
+    DialogSeen seen{alert.alertVar->textTitle->text, alert.alertVar->textDescription->text, {}};
+    for (SceneObject* button : GameProbe::DialogButtons(alert))
+      seen.buttons.push_back(button->GetComponentInChildren<Text>(true)->text);
+    return seen;
+  }
+
+  ScriptedAdNetwork* network = nullptr;  // non-owning; owned by the Ad of the current launch
+};
+
+class RewardedRotations : public ScriptedAds {};
+class AdTimeline : public ScriptedAds {};
+
+// Every cell filled except two in each row and column, never side by side:
+// a single square fits, a 2 by 2 box fits nowhere, and no line can complete.
+std::vector<std::pair<int, int>> AllButTwoPerLine() {
+  std::vector<std::pair<int, int>> cells;
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c)
+      if (c != (2 * r) % 10 && c != (2 * r + 5) % 10) cells.push_back({r, c});
+  return cells;
+}
+}  // namespace
+
+TEST_F(RewardedRotations, AtZeroTheButtonShowsAdAndWaitsUntilTheVideoHasLoaded) {
+  OpenWithRotations(0);
+  ASSERT_EQ(network->rewarded.size(), 1u);
+  EXPECT_EQ(Video().unitID, Config::adRewardID);
+  EXPECT_EQ(RotateLabel(), "Ad");
+  EXPECT_FALSE(RotateButton().interactable);
+  TapRotate();
+  EXPECT_EQ(Video().shows, 0);
+  EXPECT_TRUE(Alert::alertStack.empty());
+
+  Video().Loads();
+  EXPECT_FALSE(RotateButton().interactable) << "events wait for the main thread's next frame";
+  driver->Step();
+  EXPECT_TRUE(RotateButton().interactable);
+  EXPECT_TRUE(RotateButton().gameObject->ActiveSelf());
+  EXPECT_EQ(RotateLabel(), "Ad");
+  EXPECT_EQ(network->rewarded.size(), 1u);
+}
+
+TEST_F(RewardedRotations, AFailedLoadEmptiesTheLabelAndATapExplainsWhichFailureItWas) {
+  struct Case {
+    std::string message;
+    int failedType;
+    std::string title, description;
+  };
+  const std::vector<Case> cases{
+      {"Network Error", 1, "No Internet", "Please check your internet connection!"},
+      {"No fill", 2, "Ooops!", "Unable to load Ad please try again after sometime!"},
+      {"network error", 2, "Ooops!", "Unable to load Ad please try again after sometime!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Relaunch();
+    OpenWithRotations(0);
+    Video().FailsToLoad(c.message);
+    driver->Step();
+    EXPECT_EQ(RotateLabel(), "");
+    EXPECT_TRUE(RotateButton().interactable);
+    EXPECT_EQ(Ad::Instance()->adLoadFailedType, c.failedType);
+    EXPECT_TRUE(driver->GetLog().Contains("Reward Ad Failed Error: " + c.message)) << "written in every mode";
+
+    TapRotate();
+    driver->Advance(0.6);
+    ASSERT_EQ(Alert::alertStack.size(), 1u);
+    DialogSeen dialog = TopDialog();
+    EXPECT_EQ(dialog.title, c.title);
+    EXPECT_EQ(dialog.description, c.description);
+    EXPECT_EQ(dialog.buttons, (std::vector<std::string>{"Retry", "Cancel"}));
+    EXPECT_TRUE(Board().isGameOver) << "the dialog pauses the game";
+    EXPECT_EQ(Ad::Instance()->GetRewardAmount(), 0);
+    driver->PressBack();
+    driver->Advance(0.5);
+  }
+}
+
+TEST_F(RewardedRotations, BackKeyCancelsTheFailureDialogAndRetryReloads) {
+  OpenWithRotations(0);
+  Video().FailsToLoad("Network Error");
+  driver->Step();
+  TapRotate();
+  driver->Advance(0.6);
+  driver->PressBack();
+  driver->Advance(0.5);
+  EXPECT_TRUE(Alert::alertStack.empty());
+  EXPECT_FALSE(Board().isGameOver);
+  EXPECT_EQ(RotateLabel(), "") << "Cancel leaves the button in its failed state";
+  EXPECT_EQ(network->rewarded.size(), 1u);
+
+  TapRotate();
+  driver->Advance(0.6);
+  ClickDialogButton(0);  // Retry
+  driver->Advance(0.5);
+  EXPECT_EQ(RotateLabel(), "Ad");
+  EXPECT_FALSE(RotateButton().interactable);
+  EXPECT_EQ(Ad::Instance()->adLoadFailedType, 0);
+  ASSERT_EQ(network->rewarded.size(), 2u);
+  EXPECT_FALSE(Board().isGameOver);
+  Video().Loads();
+  driver->Step();
+  EXPECT_TRUE(RotateButton().interactable);
+}
+
+TEST_F(RewardedRotations, ClosingTheVideoEarlyAddsNothingAndAsksForANewOneAtOnce) {
+  OpenWithRotations(0);
+  Video().Loads();
+  driver->Step();
+  TapRotate();
+  EXPECT_EQ(Video().shows, 1);
+  EXPECT_TRUE(Board().isGameOver) << "no moves while the video plays";
+  EXPECT_FALSE(RotateButton().interactable);
+
+  Video().ClosesEarly();
+  driver->Step();
+  EXPECT_EQ(Ad::Instance()->GetRewardAmount(), 0);
+  EXPECT_FALSE(Board().isGameOver);
+  EXPECT_FALSE(Ad::Instance()->isRewarded);
+  ASSERT_EQ(network->rewarded.size(), 2u);
+  EXPECT_EQ(Video().requests.size(), 1u);
+  EXPECT_EQ(RotateLabel(), "Ad");
+  EXPECT_FALSE(RotateButton().interactable);
+}
+
+TEST_F(RewardedRotations, AVideoWatchedToTheEndTakesTheCountFromZeroToTwo) {
+  OpenWithRotations(0);
+  Video().Loads();
+  driver->Step();
+  TapRotate();
+  Video().PlaysToTheEnd();
+  driver->Step();
+  EXPECT_EQ(Ad::Instance()->GetRewardAmount(), 2);
+  EXPECT_EQ(StoreNow().GetInt("_rewardAmount"), 2);
+  EXPECT_EQ(RotateLabel(), "2");
+  EXPECT_TRUE(RotateButton().interactable);
+  EXPECT_FALSE(Board().isGameOver);
+  EXPECT_FALSE(Ad::Instance()->isRewarded) << "cleared when the video closed";
+  driver->Advance(1);
+  EXPECT_EQ(network->rewarded.size(), 1u) << "no new video while rotations are left";
+
+  TapRotate();
+  EXPECT_TRUE(Board().isRotate) << "the button rotates again";
+  EXPECT_EQ(RotateLabel(), "1");
+}
+
+TEST_F(RewardedRotations, AVideoThatFailsToShowIsAFailureThatKeepsMovesRefusedUntilTheDialogCloses) {
+  OpenWithRotations(0);
+  Video().Loads();
+  driver->Step();
+  TapRotate();
+  Video().FailsToShow("Network Error");
+  driver->Step();
+  EXPECT_EQ(RotateLabel(), "");
+  EXPECT_TRUE(RotateButton().interactable);
+  EXPECT_TRUE(Board().isGameOver);
+  TapRotate();
+  driver->Advance(0.6);
+  EXPECT_EQ(TopDialog().title, "No Internet");
+  ClickDialogButton(1);  // Cancel
+  driver->Advance(0.5);
+  EXPECT_FALSE(Board().isGameOver);
+}
+
+TEST_F(RewardedRotations, EventsRaisedOnTheNetworksOwnThreadReachTheScreenOnTheMainThread) {
+  OpenWithRotations(0);
+  std::thread networkThread([this] { Video().Loads(); });
+  networkThread.join();
+  EXPECT_FALSE(RotateButton().interactable);
+  driver->Step();
+  EXPECT_TRUE(RotateButton().interactable);
+}
+
+TEST_F(RewardedRotations, AVideoThatAnswersAfterTheGameScreenHasGoneChangesNothing) {
+  OpenWithRotations(0);
+  std::shared_ptr<ScriptedAdNetwork::Rewarded> first = network->rewarded.back();
+  Board().Restart();
+  driver->Step();
+  ASSERT_EQ(network->rewarded.size(), 2u) << "the new screen asked for its own video";
+  first->Loads();
+  driver->Step();
+  EXPECT_FALSE(RotateButton().interactable);
+  EXPECT_EQ(RotateLabel(), "Ad");
+  driver->GetEngine().LoadScene("Main");
+  driver->Step();
+  Video().FailsToLoad("Network Error");
+  driver->Advance(0.2);
+  EXPECT_EQ(Ad::Instance()->adLoadFailedType, 0) << "with no game screen the event is dropped";
+}
+
+TEST_F(AdTimeline, BannerAtTenSecondsInterstitialAtTwentyAndTheBannerBackgroundFollowsTheBanner) {
+  OpenWithRotations(3);
+  EXPECT_TRUE(network->rewarded.empty()) << "rotations are left";
+  EXPECT_EQ(network->appIDs, std::vector<std::string>{Config::adAppID});
+  driver->Advance(8.5);
+  EXPECT_TRUE(network->banners.empty());
+  driver->Advance(1);
+  ASSERT_EQ(network->banners.size(), 1u);
+  ScriptedAdNetwork::Banner& banner = *network->banners[0];
+  EXPECT_EQ(banner.unitID, Config::adBannerID);
+  EXPECT_EQ(banner.position, AdPosition::Bottom);
+  EXPECT_EQ(banner.size.width, AdSize::Banner().width);
+  EXPECT_EQ(banner.requests.size(), 1u);
+  EXPECT_FALSE(Board().adBannerBackground->ActiveSelf());
+  banner.events.onAdLoaded();
+  driver->Step();
+  EXPECT_TRUE(Board().adBannerBackground->ActiveSelf());
+  banner.events.onAdFailedToLoad({"No fill"});
+  driver->Step();
+  EXPECT_FALSE(Board().adBannerBackground->ActiveSelf());
+
+  EXPECT_TRUE(network->interstitials.empty());
+  driver->Advance(10);
+  ASSERT_EQ(network->interstitials.size(), 1u);
+  EXPECT_EQ(network->interstitials[0]->unitID, Config::adInterstitialID);
+  EXPECT_EQ(network->banners.size(), 1u) << "no handler asks for another banner";
+}
+
+TEST_F(AdTimeline, LeavingTheGameScreenWithinTenSecondsRequestsNoBanner) {
+  OpenWithRotations(3);
+  driver->Advance(8.5);
+  driver->GetEngine().LoadScene("Main");
+  driver->Advance(30);
+  EXPECT_TRUE(network->banners.empty());
+  EXPECT_TRUE(network->interstitials.empty());
+}
+
+TEST_F(AdTimeline, ARestartReplacesTheBannerWithAFreshOne) {
+  OpenWithRotations(3);
+  driver->Advance(10);
+  ASSERT_EQ(network->banners.size(), 1u);
+  Board().Restart();
+  driver->Advance(10.5);
+  ASSERT_EQ(network->banners.size(), 2u);
+  EXPECT_TRUE(network->banners[0]->isDestroyed);
+  EXPECT_FALSE(network->banners[1]->isDestroyed);
+}
+
+TEST_F(AdTimeline, GameOverShowsTheInterstitialOnlyWhenItHasLoaded) {
+  for (bool isLoaded : {true, false}) {
+    SCOPED_TRACE(isLoaded ? "loaded" : "not loaded");
+    ScopedSwitch debug(Config::isDebug, true);
+    Relaunch();
+    OpenWithRotations(3);
+    driver->Advance(20);
+    ASSERT_EQ(network->interstitials.size(), 1u);
+    if (isLoaded) network->interstitials[0]->Loads();
+    Fill(AllButTwoPerLine());
+    PutBlock(0, 1);  // a single square
+    PutBlock(1, 0);  // 2 by 2 boxes
+    PutBlock(2, 0);
+    ASSERT_TRUE(Drag(0, 0, 0));
+    ASSERT_TRUE(Board().isGameOver);
+    driver->Advance(2.5);
+    Finger(*driver).Click(GameProbe::FindObject(driver->GetEngine(), "TapToContinue"));
+    EXPECT_EQ(network->interstitials[0]->shows, 0) << "not before the game-over panel has opened";
+    driver->Advance(8);  // the panel's elements slide in one after another, then the advert's pause
+    EXPECT_EQ(network->interstitials[0]->shows, isLoaded ? 1 : 0);
+    EXPECT_EQ(driver->GetLog().Contains("Interstitial is not ready yet"), !isLoaded);
+  }
+}
+
+TEST_F(AdTimeline, DebugModeUsesTestUnitsAndEveryRequestCarriesTheTestDevice) {
+  for (bool isDebug : {false, true}) {
+    SCOPED_TRACE(isDebug ? "debug" : "shipped");
+    ScopedSwitch debug(Config::isDebug, isDebug);
+    Relaunch();
+    OpenWithRotations(0);
+    driver->Advance(20);
+    ASSERT_EQ(network->banners.size(), 1u);
+    ASSERT_EQ(network->interstitials.size(), 1u);
+    network->banners[0]->events.onAdLoaded();
+    network->interstitials[0]->events.onAdFailedToLoad({"No fill"});
+    driver->Step();
+
+    EXPECT_EQ(network->appIDs[0] == Config::adAppID, !isDebug);
+    EXPECT_EQ(Video().unitID == Config::adRewardID, !isDebug);
+    EXPECT_EQ(network->banners[0]->unitID == Config::adBannerID, !isDebug);
+    EXPECT_EQ(network->interstitials[0]->unitID == Config::adInterstitialID, !isDebug);
+    EXPECT_NE(Video().unitID, network->banners[0]->unitID);
+    std::vector<const AdRequest*> requests{&Video().requests.at(0), &network->banners[0]->requests.at(0),
+                                           &network->interstitials[0]->requests.at(0)};
+    for (const AdRequest* request : requests) {
+      EXPECT_EQ(request->testDevices.size(), isDebug ? 1u : 0u);
+      EXPECT_TRUE(request->keywords.empty()) << "only the app numbered 1 adds a keyword";
+      EXPECT_FALSE(request->isChildDirected);
+    }
+    const Log& log = driver->GetLog();
+    EXPECT_EQ(log.Contains("Test Ad at: Ad"), isDebug);
+    EXPECT_EQ(log.Contains("HandleAdLoaded Banner event received"), isDebug);
+    EXPECT_EQ(log.Contains("HandleInterstitialFailedToLoad event received with message: No fill"), isDebug);
+  }
+}
+
+TEST(AdRequestBuilder, AddsTheKeywordOnlyForTheAppNumberedOne) {
+  std::string saved = Config::appID;
+  HeadlessDriver driver;
+  for (auto [appID, keywords] : std::vector<std::pair<std::string, size_t>>{{"1", 1}, {"2", 0}}) {
+    Config::appID = appID;
+    AdRequest request = Ad::Instance()->CreateAdRequest();
+    EXPECT_EQ(request.keywords.size(), keywords) << appID;
+    if (keywords) {
+      EXPECT_EQ(request.keywords[0], "game");
+    }
+  }
+  Config::appID = saved;
+}
+
+TEST_F(ScriptedAds, TheScenarioDumpListsWhatTheAdvertLayerDidSinceTheLastDump) {
+  GameProbe probe;
+  OpenWithRotations(0);
+  Json first = probe.Dump(driver->GetEngine(), driver->Audio());
+  EXPECT_EQ(first["ads"], Json::array({"request rewarded"}));
+  EXPECT_EQ(first["rotateButton"], Json({{"label", "Ad"}, {"shown", true}, {"interactable", false}}));
+  Video().FailsToLoad("Network Error");
+  driver->Step();
+  TapRotate();
+  Json second = probe.Dump(driver->GetEngine(), driver->Audio());
+  EXPECT_EQ(second["ads"], Json::array({"rewarded failed to load: Network Error"}));
+  EXPECT_EQ(second["rotateButton"], Json({{"label", ""}, {"shown", true}, {"interactable", true}}));
+}
+
+// This machine has no advertising network: the truth is told through the
+// same event path a network would use, never from inside the request.
+class OfflineAds : public GameTest {};
+
+TEST_F(OfflineAds, EveryLoadFailsOnALaterFrameAndTheButtonOffersTheGenericFailure) {
+  StoreNow().SetInt("_rewardAmount", 0);
+  driver->OpenScene("Game");
+  driver->Step();
+  EXPECT_EQ(Board().textTotalRotate->text, "Ad");
+  EXPECT_FALSE(Board().buttonRotate->interactable);
+  driver->Advance(0.1);
+  EXPECT_EQ(Board().textTotalRotate->text, "");
+  EXPECT_TRUE(Board().buttonRotate->interactable);
+  EXPECT_EQ(Ad::Instance()->adLoadFailedType, 2);
+  EXPECT_TRUE(driver->GetLog().Contains(std::string("Reward Ad Failed Error: ") + OfflineAdNetwork::FAILURE));
+  EXPECT_TRUE(driver->GetLog().Contains("Adverts are not available here"));
+
+  Finger(*driver).Click(Board().buttonRotate->gameObject);
+  driver->Advance(0.6);
+  ASSERT_EQ(Alert::alertStack.size(), 1u);
+  EXPECT_EQ(Alert::alertStack.back()->alertVar->textTitle->text, "Ooops!");
+  driver->PressBack();
+  driver->Advance(10);
+  EXPECT_FALSE(Board().adBannerBackground->ActiveSelf()) << "the banner failed too";
+  EXPECT_EQ(Ad::Instance()->Activity().back(), std::string("banner failed to load: ") + OfflineAdNetwork::FAILURE);
+}

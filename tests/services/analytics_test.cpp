@@ -1,0 +1,206 @@
+#include "services/analytics_init.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scenario/analytics_recorder.h"
+#include "game_fixture.h"
+
+namespace {
+constexpr int BOX3 = 27;
+
+int CountLogged(const Log& log, Log::Level level, const std::string& message) {
+  int count = 0;
+  for (const Log::Line& line : log.Lines()) count += line.level == level && line.message == message;
+  return count;
+}
+
+// Reports whose first member is `kind` ("event", "screen", "userProperty", ...).
+Json OfKind(const Json& reports, const std::string& kind) {
+  Json found = Json::array();
+  for (const Json& report : reports)
+    if (report.begin().key() == kind) found.push_back(report);
+  return found;
+}
+
+// The real game reporting through a recorder instead of a service.
+class Analytics : public GameTest {
+ protected:
+  Analytics() { InstallRecorder(); }
+  ~Analytics() override { Config::isDebug = false; }
+
+  void InstallRecorder() { driver->GetEngine().analyticsClient = recorder; }
+  // Starts the app again on the same data folder, reporting to the same recorder.
+  void RelaunchRecorded() {
+    Relaunch();
+    InstallRecorder();
+  }
+  // Opens the game screen and lets the check's result be taken up.
+  void OpenReadyGame() {
+    OpenGame();
+    ASSERT_FALSE(OfKind(recorder->TakeReports(), "collection").empty()) << "the client was never initialised";
+  }
+
+  std::shared_ptr<AnalyticsRecorder> recorder = std::make_shared<AnalyticsRecorder>();
+};
+}  // namespace
+
+TEST_F(Analytics, CheckIsTakenUpOnALaterFrameNotInsideTheCreationStep) {
+  driver->OpenScene("Game");
+  EXPECT_EQ(recorder->TakeReports(), Json::array()) << "nothing before a frame has passed";
+  driver->Step();
+  Json reports = recorder->TakeReports();
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports[0], Json({{"collection", true}}));
+}
+
+TEST_F(Analytics, ReportsMadeBeforeReadinessAreLostNotDelayed) {
+  recorder->Hold();
+  OpenGame();  // the screen name of this start goes nowhere
+  AnalyticsInit::LogEvent(AnalyticsTags::SHARE, "From", "early");
+  AnalyticsInit::LogScore(5);
+  AnalyticsInit::LogError("early note");
+  EXPECT_EQ(recorder->TakeReports(), Json::array());
+
+  recorder->Release();
+  driver->Step();
+  AnalyticsInit::LogEvent(AnalyticsTags::SHARE, "From", "late");
+  Json reports = recorder->TakeReports();
+  EXPECT_EQ(OfKind(reports, "screen"), Json::array());
+  EXPECT_EQ(OfKind(reports, "crashNote"), Json::array());
+  EXPECT_EQ(OfKind(reports, "event"), Json::array({{{"event", "share"}, {"parameter", "From"}, {"value", "late"}}}));
+}
+
+TEST_F(Analytics, ReadyClientReceivesEachReportAsGiven) {
+  OpenReadyGame();
+  const std::string boardClass = "BoardManager";
+  struct Case {
+    std::function<void()> report;
+    Json expected;
+  };
+  const Case cases[] = {
+      {[] { AnalyticsInit::SetScreen("Main", nullptr); }, {{"screen", "Main"}, {"class", "Main"}}},
+      {[&] { AnalyticsInit::SetScreen(AnalyticsScreen::GAME_PLAY, &boardClass); },
+       {{"screen", "Game Play"}, {"class", "BoardManager"}}},
+      {[] { AnalyticsInit::LogEvent(AnalyticsTags::RATE_US, "From", "Rate Panel"); },
+       {{"event", "rate_us"}, {"parameter", "From"}, {"value", "Rate Panel"}}},
+      {[] { AnalyticsInit::LogScore(42); }, {{"event", "score"}, {"parameter", "score"}, {"value", 42}}},
+      {[] { AnalyticsInit::LogError("Match Effects not found for index: 9"); },
+       {{"crashNote", "Match Effects not found for index: 9"}}},
+  };
+  for (const Case& c : cases) {
+    c.report();
+    EXPECT_EQ(recorder->TakeReports(), Json::array({c.expected})) << c.expected.dump();
+  }
+}
+
+TEST_F(Analytics, EachSceneStartSendsItsScreenWithItsOwnNameAsClass) {
+  OpenReadyGame();
+  for (const std::string scene : {"Main", "Game"}) {
+    driver->OpenScene(scene);
+    driver->Step();
+    std::string name = scene == "Main" ? AnalyticsScreen::MAIN : AnalyticsScreen::GAME_PLAY;
+    EXPECT_EQ(OfKind(recorder->TakeReports(), "screen"), Json::array({{{"screen", name}, {"class", name}}})) << scene;
+  }
+}
+
+TEST_F(Analytics, DebugModeSetsTheIdentityButNeverReports) {
+  Config::isDebug = true;
+  RelaunchRecorded();
+  OpenGame();
+  driver->OpenScene("Main");
+  driver->Step();
+  AnalyticsInit::LogEvent(AnalyticsTags::SHARE, "From", "Main Menu");
+  AnalyticsInit::LogScore(120);
+  AnalyticsInit::LogError("note");
+  Json reports = recorder->TakeReports();
+  const std::string& id = driver->GetEngine().Device().uniqueIdentifier;
+  EXPECT_EQ(OfKind(reports, "collection"), Json::array({{{"collection", true}}}));
+  EXPECT_EQ(OfKind(reports, "userId"), Json::array({{{"userId", id}}}));
+  EXPECT_EQ(OfKind(reports, "crashUserId"), Json::array({{{"crashUserId", id}}}));
+  for (const char* kind : {"screen", "event", "crashNote"}) EXPECT_EQ(OfKind(reports, kind), Json::array()) << kind;
+  EXPECT_EQ(CountLogged(driver->GetLog(), Log::Level::Info, "Analytics client is ready to use"), 1);
+}
+
+TEST_F(Analytics, FirstLaunchSetsTheFourDevicePropertiesAndLaterLaunchesDoNot) {
+  OpenGame();
+  Json properties = OfKind(recorder->TakeReports(), "userProperty");
+  const DeviceInfo& device = driver->GetEngine().Device();
+  ASSERT_EQ(properties.size(), 4u);
+  const char* names[] = {"device_model", "device_os", "device_resolution", "device_safe_area"};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(properties[i]["userProperty"], names[i]);
+  EXPECT_EQ(properties[0]["value"], device.model);
+  EXPECT_EQ(properties[2]["value"].get<std::string>().rfind("1080 x 1920", 0), 0u) << properties[2];
+  EXPECT_NE(properties[3]["value"].get<std::string>().find("1080"), std::string::npos) << properties[3];
+
+  RelaunchRecorded();
+  OpenGame();
+  Json reports = recorder->TakeReports();
+  EXPECT_EQ(OfKind(reports, "userProperty"), Json::array());
+  EXPECT_EQ(OfKind(reports, "userId").size(), 1u) << "the identity is set on every launch";
+}
+
+TEST_F(Analytics, GameOverSendsTheScoreAsTextThenAsAnInteger) {
+  OpenReadyGame();
+  // Every third diagonal stays empty: nothing fits once the dot is placed.
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c)
+      if ((r + c) % 3 != 0) Fill({{r, c}});
+  PutBlock(0, 1, 0);
+  PutBlock(1, BOX3, 1);
+  PutBlock(2, BOX3, 2);
+  ASSERT_TRUE(Drag(0, 0, 0));
+  ASSERT_TRUE(Board().isGameOver);
+  driver->Advance(2.5);
+  driver->PointerDown({0, 0, 0});
+  driver->PointerUp({0, 0, 0});
+  driver->Advance(3);
+  int score = Board().score;
+  ASSERT_GT(score, 0);
+  Json expected = Json::array({{{"event", "game_over"}, {"parameter", "score"}, {"value", std::to_string(score)}},
+                               {{"event", "score"}, {"parameter", "score"}, {"value", score}}});
+  EXPECT_EQ(OfKind(recorder->TakeReports(), "event"), expected);
+}
+
+TEST_F(Analytics, CrashSideStartsOncePerProcessAndSetsTheDebugLevel) {
+  OpenGame();
+  for (int i = 0; i < 3; ++i) {
+    driver->OpenScene(i % 2 ? "Game" : "Main");
+    driver->Step(2);
+  }
+  EXPECT_EQ(OfKind(recorder->TakeReports(), "crashLogLevel"), Json::array({{{"crashLogLevel", "debug"}}}));
+  EXPECT_EQ(CountLogged(driver->GetLog(), Log::Level::Info, "Crash reporting client is set up"), 1);
+}
+
+TEST_F(Analytics, FailedCheckLogsOneErrorPerSideAndNothingIsReported) {
+  recorder = std::make_shared<AnalyticsRecorder>(DependencyStatus::UnavailableMissing);
+  InstallRecorder();
+  OpenGame();
+  driver->OpenScene("Main");  // a second scene start makes no second check of its own
+  driver->Step(2);
+  AnalyticsInit::LogEvent(AnalyticsTags::SHARE, "From", "Main Menu");
+  AnalyticsInit::LogError("note");
+  EXPECT_EQ(recorder->TakeReports(), Json::array());
+  const Log& log = driver->GetLog();
+  EXPECT_EQ(CountLogged(log, Log::Level::Error, "Could not resolve all analytics dependencies: UnavailableMissing"), 1);
+  EXPECT_EQ(
+      CountLogged(log, Log::Level::Error, "Could not resolve all crash reporting dependencies: UnavailableMissing"), 1);
+}
+
+// This machine has no service: its own client says so, and the game runs on.
+class MachineAnalytics : public GameTest {};
+
+TEST_F(MachineAnalytics, ClientReportsItselfMissingAndTheGameLogsItOnce) {
+  OpenGame();
+  std::shared_future<DependencyStatus> check = driver->GetEngine().analyticsClient->CheckAndFixDependencies();
+  EXPECT_EQ(check.get(), DependencyStatus::UnavailableMissing);
+  driver->Step(2);
+  const Log& log = driver->GetLog();
+  EXPECT_EQ(CountLogged(log, Log::Level::Error, "Could not resolve all analytics dependencies: UnavailableMissing"), 1);
+  EXPECT_EQ(
+      CountLogged(log, Log::Level::Error, "Could not resolve all crash reporting dependencies: UnavailableMissing"), 1);
+  EXPECT_NE(Board().HolderBlock(0), nullptr) << "the game dealt as usual";
+}

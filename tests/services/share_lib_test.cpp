@@ -1,0 +1,303 @@
+#include "services/share_lib.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/scenario/analytics_recorder.h"
+#include "app/scenario/finger.h"
+#include "app/scenario/game_probe.h"
+#include "board/board_manager.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/share_sheet.h"
+#include "scenes/game_content.h"
+#include "scenes/share_picture.h"
+#include "shell/alert_var.h"
+
+namespace {
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool Logged(const Log& log, Log::Level level, const std::string& part) {
+  for (const Log::Line& line : log.Lines())
+    if (line.level == level && line.message.find(part) != std::string::npos) return true;
+  return false;
+}
+
+struct SharedFile {
+  std::filesystem::path file;
+  std::string subject, text;
+};
+
+class RecordingShareSheet : public ShareSheet {
+ public:
+  void Share(const std::filesystem::path& file, const std::string& subject, const std::string& text) override {
+    shares.push_back({file, subject, text});
+  }
+  std::vector<SharedFile> shares;
+};
+
+// One device with its packaged assets (holding the program's own share
+// picture) and its data folder; links, reports and shares are recorded.
+class ShareTest : public ::testing::Test {
+ protected:
+  ShareTest() {
+    std::random_device source;
+    root = std::filesystem::temp_directory_path() / ("tessarune-share-" + std::to_string(source()));
+    assets = root / "assets";
+    std::filesystem::create_directories(assets);
+    EXPECT_TRUE(WriteSharePicture(assets));
+    Launch();
+  }
+  ~ShareTest() override {
+    driver.reset();
+    std::filesystem::remove_all(root);
+  }
+
+  void Launch() {
+    driver.reset();
+    HeadlessDriver::Options options;
+    options.dataFolder = root / "data";
+    options.assetsFolder = assets;
+    options.seed = 7;
+    driver = std::make_unique<HeadlessDriver>(options);
+    Engine& engine = driver->GetEngine();
+    engine.analyticsClient = recorder;
+    engine.shareSheet = sheet;
+    engine.linkOpener = [this](const std::string& url) {
+      links.push_back(url);
+      return true;
+    };
+    RegisterGameContent(engine);
+  }
+  void Open(const std::string& scene) {
+    driver->OpenScene(scene);
+    driver->Advance(1);
+  }
+
+  SceneObject* Control(const std::string& name) { return GameProbe::FindObject(driver->GetEngine(), name); }
+  void Press(const std::string& name) { Finger(*driver).Click(Control(name)); }
+  std::vector<std::string> Events(const std::string& name) {
+    std::vector<std::string> froms;
+    for (const Json& report : recorder->TakeReports())
+      if (report.value("event", "") == name) froms.push_back(report["value"]);
+    return froms;
+  }
+  int Clicks() {
+    int count = 0;
+    for (const std::string& sound : driver->Audio().Played()) count += sound == "click";
+    driver->Audio().ClearPlayed();
+    return count;
+  }
+  std::filesystem::path SharedCopy() const { return root / "data" / Config::shareImageName; }
+
+  std::filesystem::path root;
+  std::filesystem::path assets;
+  std::shared_ptr<AnalyticsRecorder> recorder = std::make_shared<AnalyticsRecorder>();
+  std::shared_ptr<RecordingShareSheet> sheet = std::make_shared<RecordingShareSheet>();
+  std::vector<std::string> links;
+  std::unique_ptr<HeadlessDriver> driver;
+};
+}  // namespace
+
+TEST_F(ShareTest, FirstShareCopiesThePictureOnceAndEveryShareSendsThatCopy) {
+  Open("Main");
+  std::string packaged = ReadAll(assets / Config::shareImageName);
+  ASSERT_EQ(packaged.substr(1, 3), "PNG");
+  Press("ButtonShare");
+  driver->Step();
+  ASSERT_EQ(sheet->shares.size(), 1u);
+  EXPECT_EQ(sheet->shares[0].file, SharedCopy());
+  EXPECT_EQ(sheet->shares[0].subject, "Play this Game - Tessarune");
+  EXPECT_EQ(sheet->shares[0].text, Config::shareBody);
+  EXPECT_EQ(ReadAll(SharedCopy()), packaged);
+
+  WriteAll(assets / Config::shareImageName, "a newer picture");
+  Press("ButtonShare");
+  driver->Step();
+  ASSERT_EQ(sheet->shares.size(), 2u);
+  EXPECT_EQ(sheet->shares[1].file, SharedCopy());
+  EXPECT_EQ(ReadAll(SharedCopy()), packaged) << "the copy is made once";
+  EXPECT_EQ(Events("share"), (std::vector<std::string>{"Main Menu", "Main Menu"}));
+}
+
+TEST_F(ShareTest, TwoTapsInOneFrameMakeOneShareOneReportOneSound) {
+  Open("Main");
+  Clicks();
+  Vec2 at = driver->ToScreen(Control("ButtonShare")->WorldPosition());
+  Input& input = driver->GetEngine().GetInput();
+  for (int tap = 0; tap < 2; ++tap) {
+    input.QueuePointer(Input::PointerPhase::Down, at);
+    input.QueuePointer(Input::PointerPhase::Up, at);
+  }
+  driver->Step(2);
+  EXPECT_EQ(sheet->shares.size(), 1u);
+  EXPECT_EQ(Events("share"), (std::vector<std::string>{"Main Menu"}));
+  EXPECT_EQ(Clicks(), 1);
+
+  Press("ButtonShare");  // the sheet has opened: the next share goes ahead
+  driver->Step();
+  EXPECT_EQ(sheet->shares.size(), 2u);
+}
+
+TEST_F(ShareTest, MissingPackagedPictureSharesNothingAndTheNextShareMayTryAgain) {
+  std::filesystem::remove(assets / Config::shareImageName);
+  Open("Main");
+  Press("ButtonShare");
+  driver->Step();
+  EXPECT_TRUE(sheet->shares.empty());
+  EXPECT_FALSE(std::filesystem::exists(SharedCopy()));
+  EXPECT_TRUE(Logged(driver->GetLog(), Log::Level::Error, "Packaged asset not found or unreadable"));
+  EXPECT_EQ(Events("share"), (std::vector<std::string>{"Main Menu"})) << "reported when the share starts";
+
+  ASSERT_TRUE(WriteSharePicture(assets));
+  Press("ButtonShare");
+  driver->Step();
+  EXPECT_EQ(sheet->shares.size(), 1u);
+}
+
+TEST_F(ShareTest, DesktopSheetSaysSharingIsNotAvailableAfterTheCopy) {
+  driver->GetEngine().shareSheet = MakeMachineShareSheet(driver->GetLog());
+  Open("Main");
+  Press("ButtonShare");
+  driver->Step();
+  EXPECT_TRUE(std::filesystem::exists(SharedCopy()));
+  EXPECT_TRUE(Logged(driver->GetLog(), Log::Level::Warning, "Sharing is not available here"));
+}
+
+TEST(FetchPackagedAsset, CopiesOnlyAnAbsolutePlainFile) {
+  std::random_device source;
+  auto folder = std::filesystem::temp_directory_path() / ("tessarune-fetch-" + std::to_string(source()));
+  std::filesystem::create_directories(folder);
+  WriteAll(folder / "packaged.png", "picture bytes");
+  struct Case {
+    std::string source;
+    bool isCopied;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {(folder / "packaged.png").string(), true, ""},
+      {"jar:file:///data/app/base.apk!/assets/share.png", false, "by web request is not available here"},
+      {"share.png", false, "packaged assets folder is not known"},
+      {(folder / "absent.png").string(), false, "not found or unreadable"},
+  };
+  for (const Case& c : cases) {
+    Log log;
+    std::filesystem::path destination = folder / "copy.png";
+    std::filesystem::remove(destination);
+    EXPECT_EQ(FetchPackagedAsset(c.source, destination, log), c.isCopied) << c.source;
+    EXPECT_EQ(std::filesystem::exists(destination), c.isCopied) << c.source;
+    if (c.isCopied) {
+      EXPECT_EQ(ReadAll(destination), "picture bytes");
+    } else {
+      EXPECT_TRUE(Logged(log, Log::Level::Error, c.logged)) << c.source;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "copy.png.part")) << c.source;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ShareTest, MenuLinkButtonsOpenTheirPagesAndOnlyRateIsReported) {
+  Open("Main");
+  struct Case {
+    std::string button, link;
+    std::vector<std::string> rateEvents;
+  };
+  const Case cases[] = {
+      {"ButtonRateUs", Config::appLink, {"Main Menu"}},
+      {"ButtonPrivacy", Config::appPrivacyLink, {}},
+      {"ButtonMoreGames", "https://tessarune.example/more-games?ref=tessarune-2", {}},
+  };
+  for (const Case& c : cases) {
+    links.clear();
+    Clicks();
+    recorder->TakeReports();
+    Press(c.button);
+    EXPECT_EQ(links, std::vector<std::string>{c.link}) << c.button;
+    EXPECT_EQ(Events("rate_us"), c.rateEvents) << c.button;
+    EXPECT_EQ(Clicks(), 1) << c.button;
+  }
+  EXPECT_EQ(driver->GetEngine().GetStore().GetInt("gamePlayed", 0), 0) << "rating from the menu does not stop the dialog";
+}
+
+// The rate dialog over the game screen.
+class RateDialog : public ShareTest {
+ protected:
+  // One game-screen start; true when it opened the rate dialog.
+  bool StartGame() {
+    Open("Game");
+    return !Alert::alertStack.empty();
+  }
+  int GamePlayed() { return driver->GetEngine().GetStore().GetInt("gamePlayed", 0); }
+  bool IsDealt() { return BoardManager::Instance()->HolderBlock(0) != nullptr; }
+  void PressDialog(const std::string& label) {
+    for (SceneObject* button : GameProbe::DialogButtons(*Alert::alertStack.back()))
+      if (button->GetComponentInChildren<Text>(true)->text == label) Finger(*driver).Click(button);
+    driver->Advance(1);
+  }
+};
+
+TEST_F(RateDialog, FreshInstallAsksFirstAtTheEleventhStart) {
+  for (int start = 1; start <= 10; ++start) {
+    ASSERT_FALSE(StartGame()) << start;
+    EXPECT_EQ(GamePlayed(), start);
+    EXPECT_TRUE(IsDealt()) << start;
+  }
+  ASSERT_TRUE(StartGame());
+  EXPECT_EQ(GamePlayed(), 1);
+  const Alert& alert = *Alert::alertStack.back();
+  EXPECT_EQ(alert.alertVar->textTitle->text, "Rate Us");
+  EXPECT_EQ(alert.alertVar->textDescription->text, "Please support us by Rating 5 Star!");
+  std::vector<std::string> labels;
+  for (SceneObject* button : GameProbe::DialogButtons(alert))
+    labels.push_back(button->GetComponentInChildren<Text>(true)->text);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Rate Now", "Later"}));
+  EXPECT_FALSE(IsDealt()) << "the game waits for the player's answer";
+  EXPECT_TRUE(BoardManager::Instance()->isGameOver) << "the board is frozen under the dialog";
+}
+
+TEST_F(RateDialog, LaterOrTheBackKeyStartsTheGameAndTheDialogReturnsTenStartsLater) {
+  for (bool isBackKey : {false, true}) {
+    driver->GetEngine().GetStore().SetInt("gamePlayed", Config::gameNoToShowRatePanel);
+    ASSERT_TRUE(StartGame());
+    if (isBackKey) {
+      driver->PressBack();
+      driver->Advance(1);
+    } else {
+      PressDialog("Later");
+    }
+    EXPECT_TRUE(Alert::alertStack.empty());
+    EXPECT_TRUE(IsDealt()) << isBackKey;
+    EXPECT_FALSE(BoardManager::Instance()->isGameOver) << isBackKey;
+    EXPECT_TRUE(links.empty()) << isBackKey;
+    EXPECT_TRUE(Events("rate_us").empty()) << isBackKey;
+    for (int start = 2; start <= 10; ++start) ASSERT_FALSE(StartGame()) << start;
+    ASSERT_TRUE(StartGame()) << "the tenth start after the dialog";
+    PressDialog("Later");
+  }
+}
+
+TEST_F(RateDialog, RateNowStartsTheGameOpensTheMarketPageAndNeverAsksAgain) {
+  driver->GetEngine().GetStore().SetInt("gamePlayed", Config::gameNoToShowRatePanel);
+  ASSERT_TRUE(StartGame());
+  recorder->TakeReports();
+  PressDialog("Rate Now");
+  EXPECT_TRUE(IsDealt());
+  EXPECT_FALSE(BoardManager::Instance()->isGameOver);
+  EXPECT_EQ(links, std::vector<std::string>{Config::appLink});
+  EXPECT_EQ(Events("rate_us"), std::vector<std::string>{"Rate Panel"});
+  EXPECT_EQ(GamePlayed(), ShareLib::RATED);
+  for (int start = 1; start <= 2 * Config::gameNoToShowRatePanel + 1; ++start) ASSERT_FALSE(StartGame()) << start;
+  EXPECT_EQ(GamePlayed(), ShareLib::RATED);
+}
