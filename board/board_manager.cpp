@@ -108,7 +108,14 @@ Slot* BoardManager::CreateCell(int posX, int posY) {
 
 SceneObject* BoardManager::HolderBlock(int index) const {
   SceneObject* holder = Holder(index);
-  return holder && holder->ChildCount() > 0 ? holder->Child(0) : nullptr;
+  return holder ? FirstLiveChild(*holder) : nullptr;
+}
+
+SceneObject* FirstLiveChild(const SceneObject& holder) {
+  // A block turned or placed this frame is still a child until the frame ends.
+  for (auto& child : holder.Children())
+    if (!child->IsDestroyed()) return child.get();
+  return nullptr;
 }
 
 void BoardManager::SaveSession() {

@@ -185,6 +185,8 @@ class BoardManager : public Singleton<BoardManager> {
   void ClosePanelContent(SceneObject* panel);
 };
 
+// The holder's block: its first child not already destroyed, or null.
+SceneObject* FirstLiveChild(const SceneObject& holder);
 // Sets every active image on the block and under it to the picture.
 void PaintBlock(SceneObject* block, const Sprite* picture);
 // Tints every active image on the block and under it.

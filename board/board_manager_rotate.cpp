@@ -44,7 +44,8 @@ void BoardManager::Rotate(SceneObject* parentBlock) {
   int next = NextInGroup(*handler);
   if (next < 0 || next >= int(blocks.size())) return;
   SceneObject* holder = parentBlock->Parent();
-  SceneObject* replaced = holder->Child(0);
+  SceneObject* replaced = FirstLiveChild(*holder);
+  if (!replaced) return;
   int color = replaced->GetComponent<BlockHandeler>()->colorID;
   replaced->tag = "Untagged";
   Engine::Current().Destroy(replaced);

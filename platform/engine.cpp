@@ -206,12 +206,18 @@ void Engine::Wake(SceneObject& root) {
 }
 
 void Engine::StartPending() {
+  // The persistent managers start first: the scenes' own start steps read
+  // what those managers load in theirs.
   std::vector<Component*> pending;
-  ForEachLiveObject([&](SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    for (auto& c : o.Components())
-      if (c->isAwake && !c->isStarted && c->enabled) pending.push_back(c.get());
-  });
+  for (Scene* scene : {persistentScene.get(), activeScene.get()}) {
+    if (!scene) continue;
+    for (size_t i = 0; i < scene->Roots().size(); ++i)
+      scene->Roots()[i]->Walk([&](SceneObject& o) {
+        if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+        for (auto& c : o.Components())
+          if (c->isAwake && !c->isStarted && c->enabled) pending.push_back(c.get());
+      });
+  }
   for (Component* c : pending) {
     if (c->isStarted || c->gameObject->IsDestroyed()) continue;
     c->isStarted = true;

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game_fixture.h"
+#include "shell/audio_manager.h"
+
+namespace {
+int Clicks(HeadlessDriver& driver) {
+  const auto& played = driver.Audio().Played();
+  return int(std::count(played.begin(), played.end(), "click"));
+}
+}  // namespace
+
+class GameFlow : public GameTest {};
+
+TEST_F(GameFlow, SoundSwitchShowsTheStoredSettingOnTheFirstOpening) {
+  StoreNow().SetInt("_isSFX", 0);
+  Relaunch();
+  OpenGame();
+  EXPECT_FALSE(AudioManager::isSFX);
+  EXPECT_FALSE(Board().toggleSound->isOn);
+  Board().toggleSound->Set(true);
+  EXPECT_TRUE(AudioManager::isSFX);
+  EXPECT_EQ(StoreNow().GetInt("_isSFX"), 1);
+}
+
+TEST_F(GameFlow, BackKeyClosesThePausePanelWithTwoClicksOrSavesAndLeaves) {
+  OpenGame();
+  Board().Pause();
+  driver->Advance(0.6);
+  ASSERT_TRUE(Board().panelPause->ActiveSelf());
+  driver->Audio().ClearPlayed();
+  driver->PressBack();
+  EXPECT_EQ(Clicks(*driver), 2) << "one from Resume, one from the back key";
+  EXPECT_FALSE(Board().isGameOver);
+  driver->Advance(0.6);
+  EXPECT_FALSE(Board().panelPause->ActiveSelf());
+
+  ASSERT_TRUE(Drag(0, 0, 0) || Drag(1, 0, 0) || Drag(2, 0, 0) || Drag(0, 9, 9));
+  driver->Advance(0.5);
+  int score = Board().score;
+  driver->Audio().ClearPlayed();
+  driver->PressBack();
+  EXPECT_EQ(Clicks(*driver), 1);
+  EXPECT_EQ(StoreNow().GetInt("previousScore"), score) << "saved on the way to the menu";
+  EXPECT_EQ(driver->GetEngine().ActiveScene()->Name(), "Main");
+}
+
+TEST_F(GameFlow, RestartErasesTheSessionEvenWhenSavingIsSwitchedOffForDebugging) {
+  OpenGame();
+  Board().score = 50;
+  Board().TriggerSaveSession();
+  Board().isSaveDebug = true;
+  Board().Restart();
+  EXPECT_EQ(StoreNow().GetInt("previousScore", -1), 0);
+  EXPECT_EQ(StoreNow().GetString("previousBlocks", "x"), "");
+  driver->Step();
+  EXPECT_EQ(Board().score, 0) << "the reloaded screen starts a new game";
+}
+
+TEST_F(GameFlow, TwoTapsInOneFrameInRotateModeTurnTheBlockTwiceAndLeaveOneBlock) {
+  OpenGame();
+  PutBlock(0, 17, 3);  // a Z, whose group has two members
+  Board().isRotate = true;
+  Vec2 at = driver->ToScreen(HolderBlock(0)->WorldPosition());
+  Input& input = driver->GetEngine().GetInput();
+  for (int tap = 0; tap < 2; ++tap) {
+    input.QueuePointer(Input::PointerPhase::Down, at);
+    input.QueuePointer(Input::PointerPhase::Up, at);
+  }
+  driver->Step(2);
+  EXPECT_EQ(Board().Holder(0)->ChildCount(), 1);
+  EXPECT_EQ(Handler(0)->blockID, 17) << "two turns of a two-member group come back round";
+  EXPECT_EQ(Handler(0)->colorID, 3);
+  EXPECT_EQ(driver->GetEngine().FindObjectsWithTag("Blocks").size(), 3u);
+}
