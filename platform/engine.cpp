@@ -93,8 +93,10 @@ void Engine::LoadSceneNow(const std::string& name) {
   builder->second(*activeScene);
   activeScene->isLive = true;
   // Every object gets its creation step before any scene-start step runs.
+  // Objects the builder moved to the persistent scene wake with the rest.
   std::vector<ObjectRef> roots;
   for (auto& root : activeScene->Roots()) roots.emplace_back(root.get());
+  for (auto& root : persistentScene->Roots()) roots.emplace_back(root.get());
   for (auto& root : roots)
     if (SceneObject* r = root.Get()) Wake(*r);
   StartPending();

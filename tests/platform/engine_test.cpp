@@ -344,3 +344,17 @@ TEST_F(SceneLoad, PersistentObjectsSurviveAReloadWhileSceneObjectsAreMadeAfresh)
   EXPECT_EQ(CountOf(journal, "Keeper.OnDestroy"), 0);
   EXPECT_GT(keeper->GetComponent<LifecycleRecorder>()->updateCount, 3);
 }
+
+TEST_F(SceneLoad, ObjectsTheBuilderKeepsAcrossLoadsWakeWithTheScene) {
+  bool isFirstBuild = true;
+  Open([&](Scene&) {
+    Make("Here");
+    if (isFirstBuild) engine.DontDestroyOnLoad(Make("Kept"));
+    isFirstBuild = false;
+  });
+  EXPECT_EQ(CountOf(journal, "Kept.Awake"), 1);
+  EXPECT_EQ(CountOf(journal, "Kept.Start"), 1);
+  engine.ReloadActiveScene();
+  driver.Step();
+  EXPECT_EQ(CountOf(journal, "Kept.Awake"), 1) << "woken once, not at every load";
+}
