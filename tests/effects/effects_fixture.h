@@ -6,6 +6,7 @@
 
 #include "effects/animation_manager.h"
 #include "game_fixture.h"
+#include "scoped_switch.h"
 #include "scenes/game_scene.h"
 
 // The real game screen, with the effects manager at hand.
@@ -54,13 +55,3 @@ class EffectsGame : public GameTest {
   }
 };
 
-// Restores a process-wide switch when the test ends, pass or fail.
-class ScopedSwitch {
- public:
-  ScopedSwitch(bool& target, bool value) : target(target), saved(target) { target = value; }
-  ~ScopedSwitch() { target = saved; }
-
- private:
-  bool& target;
-  bool saved;
-};

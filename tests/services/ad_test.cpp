@@ -8,23 +8,13 @@
 #include "app/scenario/finger.h"
 #include "app/scenario/game_probe.h"
 #include "game_fixture.h"
+#include "scoped_switch.h"
 #include "platform/offline_ad_network.h"
 #include "scripted_ad_network.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
 
 namespace {
-// Restores a process-wide switch when the test ends, pass or fail.
-class ScopedSwitch {
- public:
-  ScopedSwitch(bool& target, bool value) : target(target), saved(target) { target = value; }
-  ~ScopedSwitch() { target = saved; }
-
- private:
-  bool& target;
-  bool saved;
-};
-
 // The game screen with a scripted advertising network in place of this machine's.
 class ScriptedAds : public GameTest {
  protected:
