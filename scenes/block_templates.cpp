@@ -41,17 +41,19 @@ std::unique_ptr<SceneObject> BuildBlockTemplate(int blockID, const BlockShape& s
     image->raycastTarget = false;
     block->AddChild(std::move(square));
   }
+  // The sign sits on the shape's top right corner, so the shape stays in view.
   auto sign = std::make_unique<SceneObject>("RotateButton");
-  sign->size = {150, 150};
+  sign->size = {130, 130};
+  sign->localPosition = {extent.x / 2, extent.y / 2, 0};
   auto* signImage = sign->AddComponent<Image>();
   signImage->sprite = build::SpriteNamed("RotateSign");
   signImage->raycastTarget = false;  // a tap goes through to the block, which turns
   sign->AddComponent<Button>();
   auto arrow = std::make_unique<SceneObject>("Arrow");
-  arrow->size = {150, 150};
+  arrow->size = {130, 130};
   auto* arrowText = arrow->AddComponent<Text>();
   arrowText->text = "\u21bb";
-  arrowText->fontSize = 110;
+  arrowText->fontSize = 96;
   arrowText->color = {40, 46, 70, 255};
   sign->AddChild(std::move(arrow));
   sign->SetActive(false);

@@ -106,7 +106,9 @@ void SdlRenderer::DrawObject(Engine& engine, const SceneObject& object, const Ca
   if (auto* image = object.GetComponent<Image>(); image && image->enabled) {
     // A texel of a sliced picture's border is one of the object's own units.
     float unitPixels = std::fabs(object.WorldScale().x) * camera.PixelsPerWorldUnit();
-    DrawImage(*image, box, unitPixels);
+    // A control that cannot be pressed right now shows it by fading.
+    auto* button = object.GetComponent<Button>();
+    DrawImage(*image, box, unitPixels, button && !button->interactable ? 0.45f : 1.f);
   }
   if (auto* emitter = object.GetComponent<ParticleEmitter>(); emitter && emitter->enabled)
     DrawParticles(engine, *emitter, camera);
@@ -116,18 +118,19 @@ void SdlRenderer::DrawObject(Engine& engine, const SceneObject& object, const Ca
   }
 }
 
-void SdlRenderer::DrawImage(const Image& image, const SDL_FRect& signedBox, float unitPixels) {
-  if (image.color.a == 0) return;
+void SdlRenderer::DrawImage(const Image& image, const SDL_FRect& signedBox, float unitPixels, float alphaScale) {
+  Uint8 alpha = static_cast<Uint8>(image.color.a * alphaScale);
+  if (alpha == 0) return;
   SDL_FRect box = Unsigned(signedBox);
   if (!image.sprite) {
-    SDL_SetRenderDrawColor(renderer, image.color.r, image.color.g, image.color.b, image.color.a);
+    SDL_SetRenderDrawColor(renderer, image.color.r, image.color.g, image.color.b, alpha);
     SDL_RenderFillRectF(renderer, &box);
     return;
   }
   const SpriteTexture* t = TextureFor(*image.sprite);
   if (!t->texture) return;
   SDL_SetTextureColorMod(t->texture, image.color.r, image.color.g, image.color.b);
-  SDL_SetTextureAlphaMod(t->texture, image.color.a);
+  SDL_SetTextureAlphaMod(t->texture, alpha);
   bool isUnstretched = std::fabs(box.w - t->width * unitPixels) < 1 && std::fabs(box.h - t->height * unitPixels) < 1;
   if (t->border > 0 && !isUnstretched) {
     DrawNineSlice(*t, box, unitPixels);

@@ -48,7 +48,7 @@ class SdlRenderer : public Renderer {
   const SpriteTexture* TextureFor(const Sprite& sprite);
   void DrawObject(Engine& engine, const SceneObject& object, const Camera& camera);
   // box is signed (negative where mirrored); unitPixels: pixels per unit of the object.
-  void DrawImage(const Image& image, const SDL_FRect& box, float unitPixels);
+  void DrawImage(const Image& image, const SDL_FRect& box, float unitPixels, float alphaScale);
   void DrawNineSlice(const SpriteTexture& t, const SDL_FRect& box, float unitPixels);
   void DrawParticles(Engine& engine, const ParticleEmitter& emitter, const Camera& camera);
 
