@@ -12,6 +12,7 @@
 #include "platform/media.h"
 #include "scenes/block_templates.h"
 #include "scenes/game_assets.h"
+#include "scenes/holder_pop.h"
 #include "scenes/persistent_managers.h"
 #include "scenes/scene_builder.h"
 #include "scenes/score_popup.h"
@@ -57,6 +58,7 @@ void BuildHolders(SceneObject* canvas, BoardManager& board) {
     SceneObject* holder = Object("Holder_" + std::to_string(i), board.blockHolder, {(i - 1) * 335.f, 0}, {310, 310});
     Picture(holder, "Holder");
     holder->AddComponent<Animator>();
+    holder->AddComponent<HolderPop>();
   }
   Button* rotate = ButtonObject(canvas, "ButtonRotate", "RoundButton", "", {0, -800}, {150, 150}, [] {});
   rotate->gameObject->AddComponent<RotateBlock>();

@@ -9,8 +9,9 @@ bool Finger::Drag(int holder, int row, int col, bool release) {
   SceneObject* block = board ? board->HolderBlock(holder) : nullptr;
   if (!block || isHolding) return false;
   Vec3 start = block->WorldPosition();
-  // At board size the anchor square sits at its local offset times the canvas scale.
-  Vec3 offset = block->Child(0)->localPosition * block->Parent()->WorldScale().x;
+  // A dragged block hangs from the interface root at board size, so its anchor
+  // square sits at its local offset times the root's scale.
+  Vec3 offset = block->Child(0)->localPosition * block->Root()->WorldScale().x;
   Vec3 cell = board->slots[row][col]->gameObject->WorldPosition();
   Vec3 target = FingerForAnchor(cell, offset, board->paddingBottom);
   driver.PointerDown(start);
