@@ -53,8 +53,8 @@ Engine::~Engine() {
   for (auto& r : routines) EndRoutine(r);
   routines.clear();
   tweens.Clear();
-  if (activeScene) UnloadScene(std::move(activeScene));
-  UnloadScene(std::move(persistentScene));
+  UnloadScene(activeScene);
+  UnloadScene(persistentScene);
   current = nullptr;
 }
 
@@ -88,7 +88,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     log.Error("Scene '" + name + "' is not registered");
     return;
   }
-  if (activeScene) UnloadScene(std::move(activeScene));
+  UnloadScene(activeScene);
   activeScene = std::make_unique<Scene>(name);
   builder->second(*activeScene);
   activeScene->isLive = true;
@@ -102,11 +102,17 @@ void Engine::LoadSceneNow(const std::string& name) {
   StartPending();
 }
 
-void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
+void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
   if (!scene) return;
-  std::vector<std::unique_ptr<SceneObject>> roots = std::move(scene->roots);
-  for (auto& root : roots) root->Walk([](SceneObject& o) { o.isDestroyed = true; });
-  for (auto& root : roots) FreeObject(std::move(root));
+  // The scene stays in place while it goes: what its objects create as they
+  // are destroyed lands in it too, and goes with it.
+  for (int pass = 0; pass < 8 && !scene->roots.empty(); ++pass) {
+    std::vector<std::unique_ptr<SceneObject>> roots = std::move(scene->roots);
+    scene->roots.clear();
+    for (auto& root : roots) root->Walk([](SceneObject& o) { o.isDestroyed = true; });
+    for (auto& root : roots) FreeObject(std::move(root));
+  }
+  scene.reset();
 }
 
 SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) {

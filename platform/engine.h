@@ -171,7 +171,7 @@ class Engine {
   void RunDelayedCalls();
   void FreeDestroyed();
   void LoadSceneNow(const std::string& name);
-  void UnloadScene(std::unique_ptr<Scene> scene);
+  void UnloadScene(std::unique_ptr<Scene>& scene);
 
   Options options;
   Log log;

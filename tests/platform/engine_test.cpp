@@ -358,3 +358,20 @@ TEST_F(SceneLoad, ObjectsTheBuilderKeepsAcrossLoadsWakeWithTheScene) {
   driver.Step();
   EXPECT_EQ(CountOf(journal, "Kept.Awake"), 1) << "woken once, not at every load";
 }
+
+namespace {
+// Leaves something behind when it goes, as an effect spawned on destruction would.
+struct LeavesDebris : ComponentOf<LeavesDebris> {
+  void OnDestroy() override { Engine::Current().CreateObject("Debris"); }
+};
+}  // namespace
+
+TEST_F(SceneLoad, WhatObjectsCreateAsTheirSceneUnloadsGoesWithThatScene) {
+  engine.RegisterScene("Other", [&](Scene&) { Make("Elsewhere"); });
+  Open([&](Scene&) { Make("Leaving")->AddComponent<LeavesDebris>(); });
+  engine.LoadScene("Other");
+  driver.Step();
+  EXPECT_TRUE(engine.PersistentScene().Roots().empty());
+  ASSERT_EQ(engine.ActiveScene()->Roots().size(), 1u);
+  EXPECT_EQ(engine.ActiveScene()->Roots()[0]->Name(), "Elsewhere");
+}
