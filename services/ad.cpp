@@ -148,39 +148,37 @@ void Ad::Note(std::string entry) {
   activity.push_back(std::move(entry));
 }
 
-std::function<void()> Ad::OnMainThread(std::string event, std::function<void()> handler) {
+namespace {
+// What an event adds to its activity entry.
+std::string Detail() { return ""; }
+std::string Detail(const AdError& error) { return ": " + error.message; }
+std::string Detail(const AdReward&) { return ""; }
+}  // namespace
+
+template <class... Args>
+std::function<void(const Args&...)> Ad::Relay(std::string event, std::function<void(const Args&...)> handler) {
   ObjectRef self(gameObject);
-  return [this, self, event, handler] {
-    MainThreadWorker::Post([this, self, event, handler] {
+  return [this, self, event, handler](const Args&... args) {
+    MainThreadWorker::Post([this, self, event, handler, args...] {
       if (!self) return;
-      Note(event);
-      if (handler) handler();
+      Note(event + Detail(args...));
+      if (handler) handler(args...);
     });
   };
+}
+
+std::function<void()> Ad::OnMainThread(std::string event, std::function<void()> handler) {
+  return Relay(std::move(event), std::move(handler));
 }
 
 std::function<void(const AdError&)> Ad::OnMainThread(std::string event,
                                                      std::function<void(const AdError&)> handler) {
-  ObjectRef self(gameObject);
-  return [this, self, event, handler](const AdError& error) {
-    MainThreadWorker::Post([this, self, event, handler, error] {
-      if (!self) return;
-      Note(event + ": " + error.message);
-      if (handler) handler(error);
-    });
-  };
+  return Relay(std::move(event), std::move(handler));
 }
 
 std::function<void(const AdReward&)> Ad::OnMainThread(std::string event,
                                                       std::function<void(const AdReward&)> handler) {
-  ObjectRef self(gameObject);
-  return [this, self, event, handler](const AdReward& reward) {
-    MainThreadWorker::Post([this, self, event, handler, reward] {
-      if (!self) return;
-      Note(event);
-      if (handler) handler(reward);
-    });
-  };
+  return Relay(std::move(event), std::move(handler));
 }
 
 AdEvents Ad::BannerHandlers() {

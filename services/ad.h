@@ -64,6 +64,10 @@ class Ad : public SingletonDontDestroy<Ad> {
  private:
   AdNetwork& Network();
   void Note(std::string entry);
+  // Hands the event to the main thread, notes it, and drops it once this
+  // manager is gone; one relay serves every kind of event.
+  template <class... Args>
+  std::function<void(const Args&...)> Relay(std::string event, std::function<void(const Args&...)> handler);
   // Wraps a handler so that it runs on the main thread, noting the event first.
   std::function<void()> OnMainThread(std::string event, std::function<void()> handler);
   std::function<void(const AdError&)> OnMainThread(std::string event, std::function<void(const AdError&)> handler);
