@@ -4,7 +4,7 @@
 
 #include "app/scenario/finger.h"
 #include "board/board_manager.h"
-#include "board/shape_layout.h"
+#include "board/rules/shape_layout.h"
 #include "board/slot.h"
 #include "input/block_handeler.h"
 #include "platform/headless/headless_driver.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/pair_list.h"
+#include "board/rules/pair_list.h"
 #include "platform/assets.h"
 #include "platform/ui.h"
 #include "shell/singleton.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "board/board_manager.h"
-#include "board/line_points.h"
+#include "board/rules/line_points.h"
 #include "board/slot.h"
 #include "effects/animation_manager.h"
 #include "platform/media.h"

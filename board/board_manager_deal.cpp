@@ -1,6 +1,6 @@
 #include "board/block_info.h"
 #include "board/board_manager.h"
-#include "board/deal_tiers.h"
+#include "board/rules/deal_tiers.h"
 #include "input/block_handeler.h"
 #include "platform/media.h"
 

@@ -1,5 +1,5 @@
 #include "board/board_manager.h"
-#include "board/shape_layout.h"
+#include "board/rules/shape_layout.h"
 #include "board/slot.h"
 
 std::vector<Slot*> BoardManager::IsEmpty(int posX, int posY, const std::vector<std::string>* type, int blockCount,

@@ -4,9 +4,9 @@
 #include <cassert>
 #include <limits>
 
-#include "platform/analytics_client.h"
+#include "platform/clients/analytics_client.h"
 #include "platform/camera.h"
-#include "platform/share_sheet.h"
+#include "platform/clients/share_sheet.h"
 
 namespace {
 Engine* current = nullptr;

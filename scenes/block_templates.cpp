@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/block_catalog.h"
+#include "board/rules/block_catalog.h"
 #include "board/slot.h"
 #include "input/block_handeler.h"
 #include "platform/physics.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "board/block_catalog.h"
+#include "board/rules/block_catalog.h"
 #include "board/board_manager.h"
 #include "board/rotate_block.h"
 #include "board/test_board.h"

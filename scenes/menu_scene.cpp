@@ -5,7 +5,7 @@
 #include "scenes/scene_builder.h"
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
-#include "shell/main_menu.h"
+#include "scenes/main_menu.h"
 
 namespace {
 using namespace build;

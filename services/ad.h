@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ad_network.h"
+#include "platform/clients/ad_network.h"
 #include "shell/singleton.h"
 
 // The advert manager: chooses the advertising identifiers, builds requests,

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/analytics_client.h"
+#include "platform/clients/analytics_client.h"
 #include "platform/routine.h"
 #include "shell/singleton.h"
 

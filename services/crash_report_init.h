@@ -2,7 +2,7 @@
 #include <future>
 #include <memory>
 
-#include "platform/analytics_client.h"
+#include "platform/clients/analytics_client.h"
 #include "platform/component.h"
 
 // Starts the crash-reporting side of the client when its scene starts and

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/share_sheet.h"
+#include "platform/clients/share_sheet.h"
 #include "services/analytics_init.h"
 #include "shell/audio_manager.h"
 

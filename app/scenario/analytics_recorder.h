@@ -2,7 +2,7 @@
 #include <future>
 #include <vector>
 
-#include "platform/analytics_client.h"
+#include "platform/clients/analytics_client.h"
 #include "platform/json.h"
 
 // A client that keeps what the game reports, in order, instead of sending it,

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/input.h"
-#include "platform/sdl/screen_fit.h"
+#include "platform/screen_fit.h"
 
 class Engine;
 union SDL_Event;

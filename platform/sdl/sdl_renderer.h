@@ -5,7 +5,7 @@
 
 #include "platform/assets.h"
 #include "platform/backend.h"
-#include "platform/sdl/screen_fit.h"
+#include "platform/screen_fit.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/line_points.h"
+#include "board/rules/line_points.h"
 #include "app/scenario/game_probe.h"
 #include "board/test_board.h"
 #include "game_fixture.h"

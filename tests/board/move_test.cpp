@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/line_points.h"
+#include "board/rules/line_points.h"
 #include "game_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "board/block_info.h"
-#include "board/deal_tiers.h"
-#include "board/pair_list.h"
+#include "board/rules/deal_tiers.h"
+#include "board/rules/pair_list.h"
 #include "game_fixture.h"
 #include "services/ad.h"
 

@@ -9,7 +9,7 @@
 #include "app/scenario/game_probe.h"
 #include "game_fixture.h"
 #include "scoped_switch.h"
-#include "platform/offline_ad_network.h"
+#include "platform/clients/offline_ad_network.h"
 #include "scripted_ad_network.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ad_network.h"
+#include "platform/clients/ad_network.h"
 
 // A network the test drives: it records what the game asked of it and raises
 // only the events the test scripts, from whichever thread the test calls on.

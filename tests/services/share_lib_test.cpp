@@ -14,7 +14,7 @@
 #include "app/scenario/game_probe.h"
 #include "board/board_manager.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/share_sheet.h"
+#include "platform/clients/share_sheet.h"
 #include "scenes/game_content.h"
 #include "scenes/share_picture.h"
 #include "shell/alert_var.h"

@@ -1,4 +1,4 @@
-#include "board/pair_list.h"
+#include "board/rules/pair_list.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "platform/ad_network.h"
+#include "platform/clients/ad_network.h"
 
 AdRequest::Builder& AdRequest::Builder::AddTestDevice(const std::string& deviceID) {
   request.testDevices.push_back(deviceID);

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "board/shape_layout.h"
+#include "board/rules/shape_layout.h"
 
 // One block template's geometry as the rules read it.
 struct BlockShape {

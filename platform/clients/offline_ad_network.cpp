@@ -1,4 +1,4 @@
-#include "platform/offline_ad_network.h"
+#include "platform/clients/offline_ad_network.h"
 
 #include "platform/engine.h"
 

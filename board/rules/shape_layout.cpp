@@ -1,4 +1,4 @@
-#include "board/shape_layout.h"
+#include "board/rules/shape_layout.h"
 
 #include <charconv>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "board/shape_layout.h"
+#include "board/rules/shape_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "board/block_catalog.h"
+#include "board/rules/block_catalog.h"
 
 namespace {
 using Type = std::vector<std::string>;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ad_network.h"
+#include "platform/clients/ad_network.h"
 
 // This machine has no advertising network configured: every load fails with
 // FAILURE, answered on the first frame after the one it was asked in, as a

@@ -1,4 +1,4 @@
-#include "platform/share_sheet.h"
+#include "platform/clients/share_sheet.h"
 
 #include "platform/log.h"
 

@@ -1,4 +1,4 @@
-#include "shell/main_menu.h"
+#include "scenes/main_menu.h"
 
 #include "platform/engine.h"
 #include "services/analytics_init.h"

@@ -1,4 +1,4 @@
-#include "platform/analytics_client.h"
+#include "platform/clients/analytics_client.h"
 
 namespace {
 // Nothing to send to and nothing kept: a report that cannot reach a service

@@ -1,4 +1,4 @@
-#include "board/block_catalog.h"
+#include "board/rules/block_catalog.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,5 @@
 #include "board/board_manager.h"
-#include "platform/ad_network.h"
+#include "platform/clients/ad_network.h"
 #include "services/ad.h"
 #include "shell/alert.h"
 
