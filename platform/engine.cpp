@@ -4,9 +4,7 @@
 #include <cassert>
 #include <limits>
 
-#include "platform/clients/analytics_client.h"
 #include "platform/camera.h"
-#include "platform/clients/share_sheet.h"
 
 namespace {
 Engine* current = nullptr;
@@ -40,8 +38,6 @@ Engine::Engine(Options options, std::unique_ptr<Renderer> renderer, std::unique_
   std::filesystem::create_directories(this->options.dataFolder, ignored);
   store = std::make_unique<Store>(this->options.dataFolder / "store.sqlite3", log);
   device.uniqueIdentifier = DeviceInfo::LoadOrCreateIdentifier(this->options.dataFolder);
-  analyticsClient = MakeMachineAnalyticsClient();
-  shareSheet = MakeMachineShareSheet(log);
   device.width = this->options.screenWidth;
   device.height = this->options.screenHeight;
   device.safeArea = {0, 0, float(device.width), float(device.height)};

@@ -9,6 +9,7 @@
 
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/clients/service_clients.h"
 #include "platform/component.h"
 #include "platform/device.h"
 #include "platform/input.h"
@@ -19,9 +20,7 @@
 #include "platform/store.h"
 #include "platform/tween.h"
 
-class AnalyticsClient;
 class Camera;
-class ShareSheet;
 
 // The engine: scenes and their objects, the frame loop, routines, motions,
 // input, the store, the log and the device. A backend owns one Engine and
@@ -126,11 +125,9 @@ class Engine {
   // Opens a link with the system; the backend installs the opener.
   std::function<bool(const std::string&)> linkOpener;
   void OpenLink(const std::string& url);
-  // The analytics and crash-report client and the share sheet; never null.
-  // The machine's own, unless a backend or a test puts others in before the
-  // first scene opens.
-  std::shared_ptr<AnalyticsClient> analyticsClient;
-  std::shared_ptr<ShareSheet> shareSheet;
+  // Installed by the front end (or a test) before the first scene opens;
+  // empty until then.
+  ServiceClients clients;
 
   // Called by SceneObject and Component.
   void OnComponentAttached(Component& component);

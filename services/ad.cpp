@@ -22,10 +22,6 @@ void ShowBannerBackground(bool shown) {
 }
 }  // namespace
 
-Ad::NetworkFactory Ad::DefaultNetwork() {
-  return [] { return CreateAdNetwork(Engine::Current().GetLog()); };
-}
-
 Ad::Ad(const Ad& other) : SingletonDontDestroy<Ad>(other), isTesting(other.isTesting) {}
 
 void Ad::Awake() {
@@ -67,7 +63,7 @@ void Ad::AddRewardAmount(int reward) {
 
 AdNetwork& Ad::Network() {
   if (!network) {
-    network = networkFactory();
+    network = Engine::Current().clients.adNetwork();
     network->Initialize(appID);
   }
   return *network;

@@ -15,12 +15,6 @@
 // arrives while no worker runs is dropped.
 class Ad : public SingletonDontDestroy<Ad> {
  public:
-  // Makes the network every Ad created afterwards talks to; tests put a
-  // scripted one here.
-  using NetworkFactory = std::function<std::unique_ptr<AdNetwork>()>;
-  static NetworkFactory DefaultNetwork();
-  static inline NetworkFactory networkFactory = DefaultNetwork();
-
   std::shared_ptr<RewardedAd> rewardedAd;  // the current rewarded video, or null
   bool isTesting = false;
   int adLoadFailedType = 0;  // last rewarded-video load: 0 none or no failure, 1 network failure, 2 other

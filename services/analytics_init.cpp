@@ -4,7 +4,7 @@
 
 void AnalyticsInit::Awake() {
   RegisterSingleton();
-  client = Engine::Current().analyticsClient;
+  client = Engine::Current().clients.analytics;
   StartRoutine(AwaitDependencies(client->CheckAndFixDependencies()));
 }
 

@@ -3,7 +3,7 @@
 #include "platform/engine.h"
 
 void CrashReportInit::Start() {
-  std::shared_ptr<AnalyticsClient> client = Engine::Current().analyticsClient;
+  std::shared_ptr<AnalyticsClient> client = Engine::Current().clients.analytics;
   std::shared_future<DependencyStatus> check = client->CheckAndFixDependencies();
   StartRoutine(AwaitDependencies(std::move(client), std::move(check)));
 }

@@ -120,6 +120,6 @@ Routine ShareLib::ShareRoutine() {
     isCopied = FetchPackagedAsset(source, file, engine.GetLog());
   }
   // Without the picture there is nothing to share; the failure is in the log.
-  if (isCopied) engine.shareSheet->Share(file, Config::shareSubject, Config::shareBody);
+  if (isCopied) engine.clients.shareSheet->Share(file, Config::shareSubject, Config::shareBody);
   isSharing = false;
 }

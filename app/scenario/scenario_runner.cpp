@@ -97,7 +97,7 @@ void ScenarioRunner::Launch(const std::string& scene) {
     return true;
   };
   // Reports are kept for the dump; the share sheet stays the machine's own.
-  engine.analyticsClient = probe.Analytics();
+  engine.clients.analytics = probe.Analytics();
   RegisterGameContent(engine);
   finger = std::make_unique<Finger>(*driver);
   driver->OpenScene(scene);

@@ -110,5 +110,3 @@ class AdNetwork {
   virtual void Pump() {}
 };
 
-// The network this machine has; it writes what it cannot do to the log.
-std::unique_ptr<AdNetwork> CreateAdNetwork(Log& log);

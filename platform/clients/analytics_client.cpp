@@ -42,4 +42,4 @@ std::string DependencyStatusName(DependencyStatus status) {
   return "UnavailableOther";
 }
 
-std::shared_ptr<AnalyticsClient> MakeMachineAnalyticsClient() { return std::make_shared<UnconnectedAnalyticsClient>(); }
+std::shared_ptr<AnalyticsClient> MakeUnconnectedAnalyticsClient() { return std::make_shared<UnconnectedAnalyticsClient>(); }

@@ -56,6 +56,6 @@ class AnalyticsClient {
   virtual void SetCrashLogLevel(CrashLogLevel level) = 0;
 };
 
-// This machine's client. No service is connected here, so its check ends
-// with UnavailableMissing; the check runs once, later calls share its result.
-std::shared_ptr<AnalyticsClient> MakeMachineAnalyticsClient();
+// A client connected to no service: its check ends with UnavailableMissing;
+// the check runs once, later calls share its result.
+std::shared_ptr<AnalyticsClient> MakeUnconnectedAnalyticsClient();

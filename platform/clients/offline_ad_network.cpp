@@ -98,4 +98,3 @@ std::shared_ptr<RewardedAd> OfflineAdNetwork::CreateRewardedAd(const std::string
 
 void OfflineAdNetwork::Pump() { answers->RaiseDue(); }
 
-std::unique_ptr<AdNetwork> CreateAdNetwork(Log& log) { return std::make_unique<OfflineAdNetwork>(log); }

@@ -3,9 +3,9 @@
 #include "platform/log.h"
 
 namespace {
-class DesktopShareSheet : public ShareSheet {
+class UnavailableShareSheet : public ShareSheet {
  public:
-  explicit DesktopShareSheet(Log& log) : log(log) {}
+  explicit UnavailableShareSheet(Log& log) : log(log) {}
   void Share(const std::filesystem::path&, const std::string&, const std::string&) override {
     log.Warning("Sharing is not available here");
   }
@@ -15,4 +15,4 @@ class DesktopShareSheet : public ShareSheet {
 };
 }  // namespace
 
-std::shared_ptr<ShareSheet> MakeMachineShareSheet(Log& log) { return std::make_shared<DesktopShareSheet>(log); }
+std::shared_ptr<ShareSheet> MakeUnavailableShareSheet(Log& log) { return std::make_shared<UnavailableShareSheet>(log); }

@@ -14,6 +14,6 @@ class ShareSheet {
   virtual void Share(const std::filesystem::path& file, const std::string& subject, const std::string& text) = 0;
 };
 
-// This machine's sheet. A desktop has none: each share writes "Sharing is not
+// A sheet for a machine that has none: each share writes "Sharing is not
 // available here" to the log as a warning. Keeps `log`, which must outlive it.
-std::shared_ptr<ShareSheet> MakeMachineShareSheet(Log& log);
+std::shared_ptr<ShareSheet> MakeUnavailableShareSheet(Log& log);

@@ -23,6 +23,7 @@ HeadlessDriver::HeadlessDriver(Options options) : frameStep(options.frameStep) {
   audio = headlessAudio.get();
   Engine::Options engineOptions{dataFolder, options.assetsFolder, options.screenWidth, options.screenHeight};
   engine = std::make_unique<Engine>(engineOptions, std::make_unique<HeadlessRenderer>(), std::move(headlessAudio));
+  engine->clients = OfflineClients(engine->GetLog());
   if (options.seed) Seed(*options.seed);
 }
 

@@ -9,6 +9,8 @@
 
 // Runs the engine with no window at a fixed time step, for tests and tools.
 // Input is injected as a device would send it; each injection runs one frame.
+// It installs the offline clients; a caller may put others in before the
+// first scene opens.
 class HeadlessDriver {
  public:
   struct Options {

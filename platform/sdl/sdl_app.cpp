@@ -145,6 +145,8 @@ void SdlApp::CreateEngine(const std::filesystem::path& data, const std::filesyst
   Engine::Options engineOptions{data, assetsFolder};
   engine = std::make_unique<Engine>(engineOptions, std::move(sdlRenderer), std::move(sdlAudio));
   engine->Device().operatingSystem = SDL_GetPlatform();
+  // A desktop reaches no advertising network or share sheet.
+  engine->clients = OfflineClients(engine->GetLog());
 }
 
 void SdlApp::MeasureScreen() {

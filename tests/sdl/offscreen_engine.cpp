@@ -18,6 +18,7 @@ OffscreenEngine::OffscreenEngine(int outputWidth, int outputHeight) {
   drawer = made.get();
   drawer->isPresenting = false;
   engine = std::make_unique<Engine>(Engine::Options{dataFolder, {}}, std::move(made), std::make_unique<HeadlessAudio>());
+  engine->clients = OfflineClients(engine->GetLog());
   drawer->FitTo(*engine, FitPortrait(outputWidth, outputHeight));
 }
 

@@ -18,14 +18,19 @@ namespace {
 // The game screen with a scripted advertising network in place of this machine's.
 class ScriptedAds : public GameTest {
  protected:
-  ScriptedAds() {
-    Ad::networkFactory = [this] {
+  ScriptedAds() { InstallScripted(); }
+  // Starts the app again on the same data folder, with a fresh scripted network.
+  void Relaunch() {
+    GameTest::Relaunch();
+    InstallScripted();
+  }
+  void InstallScripted() {
+    driver->GetEngine().clients.adNetwork = [this] {
       auto scripted = std::make_unique<ScriptedAdNetwork>();
       network = scripted.get();
       return scripted;
     };
   }
-  ~ScriptedAds() override { Ad::networkFactory = Ad::DefaultNetwork(); }
 
   void OpenWithRotations(int count) {
     StoreNow().SetInt("_rewardAmount", count);

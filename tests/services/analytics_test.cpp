@@ -32,7 +32,7 @@ class Analytics : public GameTest {
   Analytics() { InstallRecorder(); }
   ~Analytics() override { Config::isDebug = false; }
 
-  void InstallRecorder() { driver->GetEngine().analyticsClient = recorder; }
+  void InstallRecorder() { driver->GetEngine().clients.analytics = recorder; }
   // Starts the app again on the same data folder, reporting to the same recorder.
   void RelaunchRecorded() {
     Relaunch();
@@ -195,7 +195,7 @@ class MachineAnalytics : public GameTest {};
 
 TEST_F(MachineAnalytics, ClientReportsItselfMissingAndTheGameLogsItOnce) {
   OpenGame();
-  std::shared_future<DependencyStatus> check = driver->GetEngine().analyticsClient->CheckAndFixDependencies();
+  std::shared_future<DependencyStatus> check = driver->GetEngine().clients.analytics->CheckAndFixDependencies();
   EXPECT_EQ(check.get(), DependencyStatus::UnavailableMissing);
   driver->Step(2);
   const Log& log = driver->GetLog();

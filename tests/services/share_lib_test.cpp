@@ -73,8 +73,8 @@ class ShareTest : public ::testing::Test {
     options.seed = 7;
     driver = std::make_unique<HeadlessDriver>(options);
     Engine& engine = driver->GetEngine();
-    engine.analyticsClient = recorder;
-    engine.shareSheet = sheet;
+    engine.clients.analytics = recorder;
+    engine.clients.shareSheet = sheet;
     engine.linkOpener = [this](const std::string& url) {
       links.push_back(url);
       return true;
@@ -168,7 +168,7 @@ TEST_F(ShareTest, MissingPackagedPictureSharesNothingAndTheNextShareMayTryAgain)
 }
 
 TEST_F(ShareTest, DesktopSheetSaysSharingIsNotAvailableAfterTheCopy) {
-  driver->GetEngine().shareSheet = MakeMachineShareSheet(driver->GetLog());
+  driver->GetEngine().clients.shareSheet = MakeUnavailableShareSheet(driver->GetLog());
   Open("Main");
   Press("ButtonShare");
   driver->Step();

@@ -1,0 +1,8 @@
+#include "platform/clients/service_clients.h"
+
+#include "platform/clients/offline_ad_network.h"
+
+ServiceClients OfflineClients(Log& log) {
+  return {MakeUnconnectedAnalyticsClient(), MakeUnavailableShareSheet(log),
+          [&log] { return std::make_unique<OfflineAdNetwork>(log); }};
+}
