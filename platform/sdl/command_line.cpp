@@ -6,11 +6,12 @@
 
 namespace {
 constexpr const char* USAGE =
-    "usage: tessarune [--size WIDTHxHEIGHT] [--data FOLDER] [--screenshot FILE.png --after SECONDS]\n"
+    "usage: tessarune [--size WIDTHxHEIGHT] [--data FOLDER] [--screenshot FILE.png --after SECONDS] [--quit-after SECONDS]\n"
     "  --screenshot FILE  render offscreen (no display needed), save a PNG after --after game seconds, and quit\n"
     "  --after SECONDS    game time to step, at 60 frames a second, before the screenshot (default 0)\n"
     "  --size WxH         window or picture size in pixels\n"
-    "  --data FOLDER      where the game keeps its saved data\n";
+    "  --data FOLDER      where the game keeps its saved data\n"
+    "  --quit-after SECONDS  in a window: quit as the app would after that much time, printing the frames drawn\n";
 
 bool ParseNumber(const std::string& text, double& value) {
   char* end = nullptr;
@@ -40,7 +41,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, SdlApp::Options&
       message = USAGE;
       return CommandLine::Help;
     }
-    bool takesValue = option == "--screenshot" || option == "--after" || option == "--size" || option == "--data";
+    bool takesValue = option == "--screenshot" || option == "--after" || option == "--size" || option == "--data" ||
+                      option == "--quit-after";
     if (!takesValue) return fail("unknown option: " + option);
     if (i + 1 >= argc) return fail(option + " needs a value");
     std::string value = argv[++i];
@@ -51,6 +53,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, SdlApp::Options&
       if (!ParseNumber(value, options.screenshotAfter) || options.screenshotAfter < 0)
         return fail("--after needs a number of seconds, not " + value);
       hasAfter = true;
+    } else if (option == "--quit-after") {
+      if (!ParseNumber(value, options.quitAfter) || options.quitAfter <= 0)
+        return fail("--quit-after needs a number of seconds, not " + value);
     } else if (option == "--size") {
       if (!ParseSize(value, options.width, options.height)) return fail("--size needs WIDTHxHEIGHT, not " + value);
     } else {
@@ -58,5 +63,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, SdlApp::Options&
     }
   }
   if (hasAfter && options.screenshotPath.empty()) return fail("--after only goes with --screenshot");
+  if (options.quitAfter > 0 && !options.screenshotPath.empty()) return fail("--quit-after only goes with a window");
   return CommandLine::Run;
 }

@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/sdl/event_mapper.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -91,9 +93,6 @@ bool SdlApp::OpenWindow() {
     std::fprintf(stderr, "tessarune: cannot draw in the window (%s)\n", SDL_GetError());
     return false;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   return true;
 }
 
@@ -193,9 +192,13 @@ int SdlApp::Run() {
 int SdlApp::RunWindow() {
   using Clock = std::chrono::steady_clock;
   auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-  auto lastFrame = Clock::now(), lastActivity = lastFrame;
+  auto lastFrame = Clock::now(), lastActivity = lastFrame, started = lastFrame;
   SDL_Event event;
   while (!engine->IsQuitRequested()) {
+    if (options.quitAfter > 0 && seconds(Clock::now() - started) >= options.quitAfter) {
+      engine->SendApplicationQuit();
+      break;
+    }
     double untilWork = engine->SecondsUntilWork();
     bool isIdle = seconds(Clock::now() - lastActivity) > KEEP_STEPPING_SECONDS;
     if (untilWork <= 0 && !isPaused) lastActivity = Clock::now();
@@ -213,12 +216,11 @@ int SdlApp::RunWindow() {
     if (isPaused) continue;  // nothing is drawn in the background
     // After a sleep the game time catches up at once; otherwise a stall is capped.
     engine->Step(isIdle ? std::min(elapsed, MAX_SLEEP_MS / 1000.f + MAX_STEP) : std::min(elapsed, MAX_STEP));
+    ++framesStepped;
     audio->Refresh(*engine);
-    if (!hasVsync && engine->targetFrameRate > 0) {
-      double spare = 1.0 / engine->targetFrameRate - seconds(Clock::now() - now);
-      if (spare > 0) SDL_Delay(Uint32(spare * 1000));
-    }
+    std::this_thread::sleep_until(FramePacer::NextFrameAt(now, engine->targetFrameRate));
   }
+  if (options.quitAfter > 0) std::printf("frames %llu\n", static_cast<unsigned long long>(framesStepped));
   return 0;
 }
 

@@ -25,6 +25,7 @@ class SdlApp {
     double screenshotAfter = 0;            // game seconds stepped before the screenshot
     int width = 0, height = 0;             // window or picture size; 0: fit the display (window), 1080x1920 (picture)
     std::filesystem::path dataFolder;      // empty: the user's data folder (a fresh temporary one for a screenshot)
+    double quitAfter = 0;                  // window only; > 0: quit after that many seconds and print the frame count
   };
 
   SdlApp();
@@ -59,7 +60,7 @@ class SdlApp {
   SDL_Window* window = nullptr;      // owned
   SDL_Renderer* renderer = nullptr;  // owned
   SDL_Surface* target = nullptr;     // owned; the offscreen picture
-  bool hasVsync = false;
+  unsigned long long framesStepped = 0;
   bool isPaused = false;
   bool ownsDataFolder = false;
   std::filesystem::path dataFolder;

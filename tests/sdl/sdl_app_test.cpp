@@ -18,6 +18,7 @@ struct ParseCase {
   const char* screenshot = "";
   double after = 0;
   int width = 0, height = 0;
+  double quitAfter = 0;
 };
 
 class CommandLineParse : public testing::TestWithParam<ParseCase> {};
@@ -36,6 +37,7 @@ TEST_P(CommandLineParse, ReadsTheOptions) {
   EXPECT_DOUBLE_EQ(options.screenshotAfter, GetParam().after);
   EXPECT_EQ(options.width, GetParam().width);
   EXPECT_EQ(options.height, GetParam().height);
+  EXPECT_DOUBLE_EQ(options.quitAfter, GetParam().quitAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"NegativeTime", {"--screenshot", "a.png", "--after", "-1"}, CommandLine::Error},
                     ParseCase{"NotATime", {"--screenshot", "a.png", "--after", "soon"}, CommandLine::Error},
                     ParseCase{"AfterWithoutScreenshot", {"--after", "1"}, CommandLine::Error},
-                    ParseCase{"BadSize", {"--size", "540"}, CommandLine::Error}),
+                    ParseCase{"BadSize", {"--size", "540"}, CommandLine::Error},
+                    ParseCase{"QuitAfter", {"--quit-after", "2"}, CommandLine::Run, "", 0, 0, 0, 2},
+                    ParseCase{"QuitAfterNothing", {"--quit-after", "0"}, CommandLine::Error},
+                    ParseCase{"QuitAfterScreenshot", {"--screenshot", "a.png", "--quit-after", "1"}, CommandLine::Error}),
     [](const auto& info) { return std::string(info.param.name); });
 
 constexpr Color32 BEFORE{200, 40, 40, 255};
