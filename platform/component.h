@@ -2,8 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
+#include "platform/component_type.h"
 #include "platform/math.h"
 #include "platform/routine.h"
 #include "platform/scene_object.h"
@@ -34,6 +36,10 @@ class CloneMap {
 class Component {
  public:
   virtual ~Component() = default;
+  // The type the component was declared as (its ComponentOf argument).
+  ComponentType Type() const { return type; }
+  // Whether the type overrides Update; only such components are visited each frame.
+  bool HasUpdate() const { return hasUpdate; }
 
   SceneObject* gameObject = nullptr;  // non-owning; the object that owns this component
   bool enabled = true;
@@ -66,17 +72,23 @@ class Component {
   void Invoke(std::function<void()> action, float delay);
   bool IsActiveAndEnabled() const { return enabled && gameObject && gameObject->ActiveInHierarchy(); }
 
+ protected:
+  Component(ComponentType type, bool hasUpdate) : type(type), hasUpdate(hasUpdate) {}
+
  private:
   friend class Engine;
   friend class SceneObject;
+  ComponentType type;
+  bool hasUpdate;
   bool isAwake = false;
   bool isStarted = false;
 };
 
-// Gives a component type its copy operation.
+// Gives a component type its identity and its copy operation.
 template <class T>
 class ComponentOf : public Component {
  public:
+  ComponentOf() : Component(ComponentTypeOf<T>(), !std::is_same_v<decltype(&T::Update), void (Component::*)()>) {}
   std::unique_ptr<Component> Clone() const override {
     auto copy = std::make_unique<T>(static_cast<const T&>(*this));
     copy->gameObject = nullptr;

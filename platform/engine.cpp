@@ -164,10 +164,44 @@ std::vector<Scene*> Engine::LoadedScenes() {
 
 std::vector<SceneObject*> Engine::FindObjectsWithTag(const std::string& tag) {
   std::vector<SceneObject*> found;
-  ForEachLiveObject([&](SceneObject& o) {
-    if (o.tag == tag && o.ActiveInHierarchy()) found.push_back(&o);
-  });
+  if (tag == ObjectTag::UNTAGGED) {
+    ForEachLiveObject([&](SceneObject& o) {
+      if (o.tag == tag && o.ActiveInHierarchy()) found.push_back(&o);
+    });
+    return found;
+  }
+  auto bucket = taggedObjects.find(tag);
+  if (bucket == taggedObjects.end()) return found;
+  std::vector<std::pair<std::vector<size_t>, SceneObject*>> placed;
+  for (SceneObject* o : bucket->second)
+    if (!o->IsDestroyed() && o->ActiveInHierarchy() && IsLoaded(o->GetScene())) placed.emplace_back(HierarchyPath(*o), o);
+  std::sort(placed.begin(), placed.end());
+  for (auto& entry : placed) found.push_back(entry.second);
   return found;
+}
+
+std::vector<size_t> Engine::HierarchyPath(const SceneObject& object) const {
+  auto indexIn = [](const std::vector<std::unique_ptr<SceneObject>>& list, const SceneObject* o) {
+    return size_t(std::find_if(list.begin(), list.end(), [&](auto& entry) { return entry.get() == o; }) - list.begin());
+  };
+  std::vector<size_t> path;
+  const SceneObject* o = &object;
+  for (; o->Parent(); o = o->Parent()) path.push_back(indexIn(o->Parent()->Children(), o));
+  path.push_back(indexIn(o->GetScene()->Roots(), o));
+  path.push_back(o->GetScene() == activeScene.get() ? 0 : 1);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+void Engine::OnTagChanged(SceneObject& object, const std::string& oldTag) {
+  if (oldTag != ObjectTag::UNTAGGED) std::erase(taggedObjects[oldTag], &object);
+  if (object.tag != ObjectTag::UNTAGGED) taggedObjects[object.tag].push_back(&object);
+}
+
+void Engine::Unregister(SceneObject& object) {
+  objects.erase(object.Id());
+  if (object.tag != ObjectTag::UNTAGGED)
+    if (auto bucket = taggedObjects.find(object.tag); bucket != taggedObjects.end()) std::erase(bucket->second, &object);
 }
 
 SceneObject* Engine::FindWithTag(const std::string& tag) {
@@ -187,7 +221,7 @@ Camera* Engine::MainCamera() {
 void Engine::OnComponentAttached(Component& component) {
   SceneObject* o = component.gameObject;
   if (component.isAwake || !o->GetScene() || !o->GetScene()->IsLive() || !o->ActiveInHierarchy()) return;
-  component.isAwake = true;
+  MarkAwake(component);
   component.Awake();
 }
 
@@ -204,12 +238,23 @@ void Engine::Wake(SceneObject& root) {
   });
   for (Component* c : sleeping) {
     if (c->isAwake || c->gameObject->IsDestroyed()) continue;
-    c->isAwake = true;
+    MarkAwake(*c);
     c->Awake();
   }
 }
 
+void Engine::MarkAwake(Component& component) {
+  component.isAwake = true;
+  awaitingStart.push_back({ObjectRef(component.gameObject), &component});
+}
+
 void Engine::StartPending() {
+  // Most frames start nothing: the walk below runs only when a component can.
+  std::erase_if(awaitingStart, [](const AwaitingStart& a) { return !a.object || a.component->isStarted; });
+  bool isAnyReady = std::any_of(awaitingStart.begin(), awaitingStart.end(), [](const AwaitingStart& a) {
+    return a.component->enabled && a.component->gameObject->ActiveInHierarchy();
+  });
+  if (!isAnyReady) return;
   // The persistent managers start first: the scenes' own start steps read
   // what those managers load in theirs.
   std::vector<Component*> pending;
@@ -364,12 +409,10 @@ void Engine::Step(float deltaSeconds) {
   input.BeginFrame(*this);
   StartPending();
 
-  std::vector<Component*> updating;
-  ForEachLiveObject([&](SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    for (auto& c : o.Components())
-      if (c->isStarted && c->enabled) updating.push_back(c.get());
-  });
+  updating.clear();
+  for (Scene* scene : {activeScene.get(), persistentScene.get()})
+    if (scene)
+      for (auto& root : scene->Roots()) CollectUpdating(*root);
   for (Component* c : updating)
     if (!c->gameObject->IsDestroyed() && c->IsActiveAndEnabled()) c->Update();
 
@@ -380,6 +423,14 @@ void Engine::Step(float deltaSeconds) {
   ResumeRoutines(true);
   FreeDestroyed();
   ApplyPendingSceneLoad();
+}
+
+void Engine::CollectUpdating(SceneObject& o) {
+  // Subtrees without an Update of their own are not visited at all.
+  if (o.isDestroyed || !o.activeInHierarchy || o.updatingInSubtree == 0) return;
+  for (auto& c : o.components)
+    if (c->hasUpdate && c->isStarted && c->enabled) updating.push_back(c.get());
+  for (auto& child : o.children) CollectUpdating(*child);
 }
 
 void Engine::Draw() {

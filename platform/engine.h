@@ -132,8 +132,9 @@ class Engine {
   // Called by SceneObject and Component.
   void OnComponentAttached(Component& component);
   void OnActivated(SceneObject& object);
+  void OnTagChanged(SceneObject& object, const std::string& oldTag);
   void Register(SceneObject& object) { objects[object.Id()] = &object; }
-  void Unregister(SceneObject& object) { objects.erase(object.Id()); }
+  void Unregister(SceneObject& object);
   void FreeObject(std::unique_ptr<SceneObject> object);
   // A copied component starts its life afresh.
   static void ResetLifecycle(Component& c) { c.isAwake = c.isStarted = false; }
@@ -156,9 +157,18 @@ class Engine {
     ObjectRef object;
     double at;
   };
+  struct AwaitingStart {
+    ObjectRef object;
+    Component* component;  // non-owning; valid while object is alive
+  };
   static std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, CloneMap& map);
   void Wake(SceneObject& root);
+  void MarkAwake(Component& component);
   void StartPending();
+  void CollectUpdating(SceneObject& object);
+  bool IsLoaded(const Scene* scene) const { return scene && (scene == activeScene.get() || scene == persistentScene.get()); }
+  // The object's place in the walk order of the loaded scenes, as indexes from the scene down.
+  std::vector<size_t> HierarchyPath(const SceneObject& object) const;
   void ResumeRoutines(bool endOfFrame);
   bool IsDue(const RunningRoutine& r, bool endOfFrame) const;
   // Runs the routine up to its next wait; false once it has finished.
@@ -191,6 +201,10 @@ class Engine {
   std::unique_ptr<Scene> persistentScene;
   std::string pendingScene;
   std::unordered_map<uint64_t, SceneObject*> objects;  // non-owning index of living objects
+  // Non-owning index of living objects by tag; untagged objects are not listed.
+  std::unordered_map<std::string, std::vector<SceneObject*>> taggedObjects;
+  std::vector<AwaitingStart> awaitingStart;  // awake components not started yet
+  std::vector<Component*> updating;          // scratch list of one frame's Update pass
   Camera* mainCamera = nullptr;  // non-owning; valid while mainCameraObject is alive
   ObjectRef mainCameraObject;
 

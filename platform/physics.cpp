@@ -16,7 +16,7 @@ BoxCollider2D* Physics2D::OverlapPoint(Vec3 worldPoint) {
   Engine::Current().ForEachLiveObject([&](SceneObject& o) {
     if (hit || !o.ActiveInHierarchy()) return;
     for (auto& c : o.Components()) {
-      auto* box = dynamic_cast<BoxCollider2D*>(c.get());
+      auto* box = ComponentAs<BoxCollider2D>(c.get());
       if (box && box->enabled && box->Contains(worldPoint)) {
         hit = box;
         return;

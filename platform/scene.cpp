@@ -7,6 +7,7 @@ Scene::~Scene() = default;
 SceneObject* Scene::AddRoot(std::unique_ptr<SceneObject> object) {
   SceneObject* raw = object.get();
   raw->parent = nullptr;
+  raw->RefreshActive();
   raw->SetSceneRecursive(this);
   roots.push_back(std::move(object));
   return raw;

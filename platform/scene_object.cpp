@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -21,16 +22,31 @@ SceneObject::~SceneObject() {
   if (Engine::HasCurrent()) Engine::Current().Unregister(*this);
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent)
-    if (!o->activeSelf) return false;
-  return true;
+ObjectTag& ObjectTag::operator=(std::string newText) {
+  if (newText == text) return *this;
+  std::string old = std::exchange(text, std::move(newText));
+  if (Engine::HasCurrent()) Engine::Current().OnTagChanged(owner, old);
+  return *this;
 }
 
 void SceneObject::SetActive(bool active) {
-  bool wasActive = activeSelf;
+  if (active == activeSelf) return;
   activeSelf = active;
-  if (active && !wasActive && Engine::HasCurrent()) Engine::Current().OnActivated(*this);
+  RefreshActive();
+  if (active && Engine::HasCurrent()) Engine::Current().OnActivated(*this);
+}
+
+void SceneObject::RefreshActive() {
+  bool isActive = activeSelf && (!parent || parent->activeInHierarchy);
+  // The children's state follows from this one's, so an unchanged state ends the walk.
+  if (isActive == activeInHierarchy) return;
+  activeInHierarchy = isActive;
+  for (auto& child : children) child->RefreshActive();
+}
+
+void SceneObject::CountUpdating(int delta) {
+  if (delta == 0) return;
+  for (SceneObject* o = this; o; o = o->parent) o->updatingInSubtree += delta;
 }
 
 SceneObject* SceneObject::Root() {
@@ -50,7 +66,9 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
+    parent->CountUpdating(-updatingInSubtree);
     parent = nullptr;
+    RefreshActive();
     return self;
   }
   if (scene) return scene->TakeRoot(this);
@@ -70,6 +88,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
   if (newParent) {
     parent = newParent;
     newParent->children.push_back(std::move(self));
+    newParent->CountUpdating(updatingInSubtree);
+    RefreshActive();
     SetSceneRecursive(targetScene);
   } else if (targetScene) {
     targetScene->AddRoot(std::move(self));
@@ -88,6 +108,8 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
   SceneObject* raw = child.get();
   raw->parent = this;
   children.push_back(std::move(child));
+  CountUpdating(raw->updatingInSubtree);
+  raw->RefreshActive();
   raw->SetSceneRecursive(scene);
   return raw;
 }
@@ -116,6 +138,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject = this;
   components.push_back(std::move(component));
+  if (c.HasUpdate()) CountUpdating(1);
   if (Engine::HasCurrent()) Engine::Current().OnComponentAttached(c);
 }
 

@@ -1,12 +1,35 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/component_type.h"
 #include "platform/math.h"
 
 class Component;
 class Scene;
+class SceneObject;
+
+// An object's tag. Assigning it keeps the engine's index of tagged objects in
+// step; it reads as the text it holds.
+class ObjectTag {
+ public:
+  static constexpr const char* UNTAGGED = "Untagged";
+  explicit ObjectTag(SceneObject& owner) : owner(owner) {}
+  ObjectTag(const ObjectTag&) = delete;
+  ObjectTag& operator=(std::string text);
+  ObjectTag& operator=(const char* text) { return *this = std::string(text); }
+  ObjectTag& operator=(const ObjectTag& other) { return *this = other.text; }  // the text only
+  operator const std::string&() const { return text; }
+  const std::string& Text() const { return text; }
+  bool operator==(const std::string& other) const { return text == other; }
+  bool operator==(const char* other) const { return text == other; }
+
+ private:
+  SceneObject& owner;
+  std::string text = UNTAGGED;
+};
 
 // A node of a scene: a name, a tag, a placement, ordered children it owns and
 // the components that give it behaviour. Interface elements use the same node;
@@ -22,10 +45,11 @@ class SceneObject {
   uint64_t Id() const { return id; }
   const std::string& Name() const { return name; }
   void SetName(std::string newName) { name = std::move(newName); }
-  std::string tag = "Untagged";
+  ObjectTag tag{*this};
 
   bool ActiveSelf() const { return activeSelf; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date by SetActive and every change of parent, so asking is free.
+  bool ActiveInHierarchy() const { return activeInHierarchy; }
   void SetActive(bool active);
 
   // True from the moment Destroy was asked for (the object is freed at the end
@@ -60,10 +84,12 @@ class SceneObject {
     Attach(std::move(component));
     return raw;
   }
+  // The first component declared as T (a type derived from ComponentOf<T>).
   template <class T>
   T* GetComponent() const {
+    static_assert(std::is_base_of_v<ComponentOf<T>, T>, "components are found by the type they were declared as");
     for (auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   // Depth first, this object first; inactive objects only with includeInactive.
@@ -101,19 +127,26 @@ class SceneObject {
   friend class Engine;
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    static_assert(std::is_base_of_v<ComponentOf<T>, T>, "components are found by the type they were declared as");
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (T* t = ComponentAs<T>(c.get())) found.push_back(t);
     for (auto& child : children) child->CollectInChildren<T>(found, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<SceneObject> Detach();
   void SetSceneRecursive(Scene* newScene);
+  // Recomputes the cached active state of this subtree from the parent's.
+  void RefreshActive();
+  // Adds delta to the count of updating components of this object and its ancestors.
+  void CountUpdating(int delta);
 
   uint64_t id;
   std::string name;
   bool activeSelf = true;
+  bool activeInHierarchy = true;
   bool isDestroyed = false;
+  int updatingInSubtree = 0;  // components with an Update in this subtree
   SceneObject* parent = nullptr;  // non-owning; null for a root
   Scene* scene = nullptr;         // non-owning; null while the object is free-standing
   std::vector<std::unique_ptr<SceneObject>> children;

@@ -179,6 +179,93 @@ TEST_F(FindObjectsWithTag, ListsSceneObjectsDepthFirstThenPersistentOnes) {
   EXPECT_EQ(engine.FindWithTag("Nothing"), nullptr);
 }
 
+TEST_F(FindObjectsWithTag, FollowsMovesRenamesAndLeavesTemplatesOut) {
+  SceneObject *first = nullptr, *second = nullptr, *child = nullptr;
+  Open([&](Scene& scene) {
+    first = Make("First");
+    child = Make("Child", first);
+    second = Make("Second");
+    auto shape = std::make_unique<SceneObject>("Template");
+    shape->tag = "Piece";
+    scene.AddTemplate(std::move(shape));
+  });
+  for (SceneObject* o : {first, child, second}) o->tag = "Piece";
+  EXPECT_EQ(engine.FindObjectsWithTag("Piece"), (std::vector<SceneObject*>{first, child, second}));
+
+  child->SetParent(second, false);
+  EXPECT_EQ(engine.FindObjectsWithTag("Piece"), (std::vector<SceneObject*>{first, second, child}));
+  child->SetParent(nullptr, false);  // a root now, after the others
+  EXPECT_EQ(engine.FindObjectsWithTag("Piece"), (std::vector<SceneObject*>{first, second, child}));
+  first->tag = "Other";
+  EXPECT_EQ(engine.FindObjectsWithTag("Piece"), (std::vector<SceneObject*>{second, child}));
+  EXPECT_EQ(engine.FindObjectsWithTag("Other"), std::vector<SceneObject*>{first});
+  second->SetActive(false);
+  EXPECT_EQ(engine.FindObjectsWithTag("Piece"), std::vector<SceneObject*>{child});
+}
+
+using LeanFrame = EngineTest;
+
+TEST_F(LeanFrame, ActiveStateFollowsEveryAncestorThroughMoves) {
+  SceneObject *shown = nullptr, *hidden = nullptr, *mover = nullptr, *leaf = nullptr;
+  Open([&](Scene&) {
+    shown = Make("Shown");
+    hidden = Make("Hidden");
+    mover = Make("Mover", shown);
+    leaf = Make("Leaf", mover);
+  });
+  hidden->SetActive(false);
+  auto states = [&] { return std::vector<bool>{mover->ActiveInHierarchy(), leaf->ActiveInHierarchy()}; };
+  using States = std::vector<bool>;
+  EXPECT_EQ(states(), (States{true, true}));
+  mover->SetParent(hidden, true);
+  EXPECT_EQ(states(), (States{false, false})) << "moved under an inactive parent";
+  hidden->SetActive(true);
+  EXPECT_EQ(states(), (States{true, true})) << "the new parent switched on";
+  mover->SetActive(false);
+  hidden->SetActive(false);
+  hidden->SetActive(true);
+  EXPECT_EQ(states(), (States{false, false})) << "its own switch still off";
+  mover->SetActive(true);
+  hidden->SetActive(false);
+  mover->SetParent(nullptr, true);
+  EXPECT_EQ(states(), (States{true, true})) << "a root answers for itself";
+  leaf->SetParent(hidden, false);
+  EXPECT_EQ(leaf->ActiveInHierarchy(), false);
+}
+
+TEST_F(LeanFrame, UpdatesFollowComponentsWhereverTheirObjectsMove) {
+  int moved = 0, copied = 0, late = 0;
+  SceneObject *from = nullptr, *to = nullptr, *mover = nullptr, *shape = nullptr;
+  Open([&](Scene& scene) {
+    from = engine.CreateObject("From");
+    to = engine.CreateObject("To");
+    mover = engine.CreateObject("Mover", engine.CreateObject("Between", from));
+    mover->AddComponent<UpdateCounter>(&moved);
+    auto root = std::make_unique<SceneObject>("Shape");
+    root->AddChild(std::make_unique<SceneObject>("Part"))->AddComponent<UpdateCounter>(&copied);
+    shape = scene.AddTemplate(std::move(root));
+  });
+  driver.Step();
+  ASSERT_EQ(moved, 1);
+  mover->SetParent(to, false);
+  driver.Step();
+  EXPECT_EQ(moved, 2) << "moved to a parent that had nothing to update";
+  engine.Instantiate(*shape, engine.CreateObject("Holder", from));
+  to->Child(0)->AddChild(std::make_unique<SceneObject>("Late"))->AddComponent<UpdateCounter>(&late);
+  driver.Step(2);
+  EXPECT_EQ(moved, 4);
+  EXPECT_EQ(copied, 2);
+  EXPECT_EQ(late, 2);
+  to->SetActive(false);
+  driver.Step();
+  EXPECT_EQ(moved, 4);
+  EXPECT_EQ(late, 2);
+  EXPECT_EQ(copied, 3);
+  engine.Destroy(from);
+  driver.Step();
+  EXPECT_EQ(copied, 3);
+}
+
 TEST_F(Instantiate, InnerReferencesPointIntoTheCopyOuterOnesStay) {
   SceneObject *original = nullptr, *outside = nullptr;
   Open([&](Scene&) {
