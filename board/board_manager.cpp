@@ -25,6 +25,15 @@ std::optional<int> ParseDecimal(const std::string& text) {
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
 }
+
+// A block being dragged, or flying back, has left its holder but still belongs to it.
+SceneObject* BlockAwayFrom(const SceneObject* holder) {
+  for (SceneObject* block : Engine::Current().FindObjectsWithTag("Blocks")) {
+    auto* handler = block->GetComponent<BlockHandeler>();
+    if (handler && handler->startParent == holder && block->Parent() != holder) return block;
+  }
+  return nullptr;
+}
 }  // namespace
 
 void BoardManager::Awake() {
@@ -130,6 +139,7 @@ void BoardManager::SaveSession() {
   PairList holders;
   for (int i = 0; i < 3; ++i) {
     SceneObject* block = HolderBlock(i);
+    if (!block && Holder(i)) block = BlockAwayFrom(Holder(i));
     auto* handler = block ? block->GetComponent<BlockHandeler>() : nullptr;
     if (!handler) continue;
     BlockInfo info{handler->type, handler->totalBlocks, handler->colorID, handler->blockID};

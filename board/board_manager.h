@@ -73,7 +73,11 @@ class BoardManager : public Singleton<BoardManager> {
   std::vector<int> matchPosX;
   std::vector<int> matchPosY;
   std::map<std::string, std::string> previousBlocks;
+  // The game has ended (no block fits). Only a new scene clears it.
   bool isGameOver = false;
+  // A panel, a dialog or a rewarded video is up: no move may start, but the
+  // game goes on and is saved as usual.
+  bool isPaused = false;
   bool isRotate = false;
   bool isDragging = false;
 
@@ -123,6 +127,9 @@ class BoardManager : public Singleton<BoardManager> {
   void HideShadow();
   void PlaceShadow();
   void HideMatchShadow();
+
+  // True while no block may be dragged or turned.
+  bool IsFrozen() const { return isGameOver || isPaused; }
 
   // Game screen flow.
   void PauseGame(bool flag);
@@ -182,6 +189,10 @@ class BoardManager : public Singleton<BoardManager> {
   void TintLineOverlays(Color32 tint);
   bool CheckIfBlockIsInShadow(const Slot* slot) const;
   void HandleBackKey();
+  // Board and holder touches are on only while play is not frozen.
+  void UpdateTouchAreas();
+  void EraseSession();
+  void WakeRotateButton();
   void ClosePanelContent(SceneObject* panel);
 };
 

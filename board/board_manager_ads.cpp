@@ -47,7 +47,7 @@ bool BoardManager::ShowRotateRewardAd() {
     return true;
   }
   if (ad.rewardedAd && ad.rewardedAd->IsLoaded()) {
-    isGameOver = true;  // no moves while the video plays
+    isPaused = true;  // no moves while the video plays
     if (buttonRotate) buttonRotate->interactable = false;
     ad.ShowRewardAdVideo(ad.rewardedAd);
   }
@@ -70,20 +70,20 @@ void BoardManager::ShowAdFailedDialog(bool isNetworkFailure) {
                {"Cancel", nullptr}});
 }
 
-void BoardManager::RewardVideoLoaded() {
-  if (!buttonRotate) return;
+void BoardManager::WakeRotateButton() {
+  // An advert answering after the game has ended leaves the button inert.
+  if (!buttonRotate || isGameOver) return;
   buttonRotate->gameObject->SetActive(true);
   buttonRotate->interactable = true;
 }
 
+void BoardManager::RewardVideoLoaded() { WakeRotateButton(); }
+
 void BoardManager::RewardVideoRewarded(const AdReward&) {
   Ad& ad = *Ad::Instance();
   ad.isRewarded = true;
-  if (buttonRotate) {
-    buttonRotate->gameObject->SetActive(true);
-    buttonRotate->interactable = true;
-  }
-  isGameOver = false;
+  WakeRotateButton();
+  isPaused = false;
   ad.AddRewardAmount(0);
   if (textTotalRotate) textTotalRotate->text = std::to_string(ad.GetRewardAmount());
 }
@@ -92,15 +92,13 @@ void BoardManager::RewardVideoFailedToLoad(const AdError& error) {
   Ad::Instance()->adLoadFailedType = error.message == "Network Error" ? 1 : 2;
   Engine::Current().GetLog().Info("Reward Ad Failed Error: " + error.message);
   if (textTotalRotate) textTotalRotate->text = "";
-  if (!buttonRotate) return;
-  buttonRotate->gameObject->SetActive(true);
-  buttonRotate->interactable = true;
+  WakeRotateButton();
 }
 
 void BoardManager::RewardVideoClosed() {
   Ad& ad = *Ad::Instance();
   if (!ad.isRewarded) {
-    isGameOver = false;
+    isPaused = false;
     RequestRewardVideo();
   }
   ad.isRewarded = false;

@@ -7,22 +7,27 @@
 
 namespace {
 constexpr float PANEL_SECONDS = 0.5f;
+}  // namespace
 
-void EraseSession() {
+void BoardManager::EraseSession() {
   Store& store = Engine::Current().GetStore();
   Store::Transaction transaction(store);
   store.SetString("previousBlocks", "");
   store.SetString("previousSlot", "");
   store.SetInt("previousScore", 0);
 }
-}  // namespace
 
 void BoardManager::PauseGame(bool flag) {
-  isGameOver = flag;
+  isPaused = flag;
+  UpdateTouchAreas();
+}
+
+void BoardManager::UpdateTouchAreas() {
+  bool isTouchable = !IsFrozen();
   std::vector<BoxCollider2D*> boxes = board->GetComponentsInChildren<BoxCollider2D>();
   std::vector<BoxCollider2D*> holderBoxes = blockHolder->GetComponentsInChildren<BoxCollider2D>();
   boxes.insert(boxes.end(), holderBoxes.begin(), holderBoxes.end());
-  for (BoxCollider2D* box : boxes) box->enabled = !flag;
+  for (BoxCollider2D* box : boxes) box->enabled = isTouchable;
 }
 
 void BoardManager::Pause() {

@@ -73,8 +73,11 @@ void BoardManager::CheckGameOver() {
         if (!IsEmpty(posX, posY, &handler->type, handler->totalBlocks, false).empty()) return;
   }
   isGameOver = true;
-  PauseGame(true);
+  UpdateTouchAreas();
   if (buttonRotate) buttonRotate->interactable = false;
+  // Erased now, not only once the game-over panel is up, so that leaving or
+  // a kill under the out-of-moves panel cannot bring the ended game back.
+  if (!isSaveDebug) EraseSession();
   for (SceneObject* block : found) TintBlock(block, Tints::DIMMED);
   StartRoutine(AnimationManager::Instance()->SlideDownOutOfMove());
 }
@@ -83,13 +86,7 @@ void BoardManager::GameOver() {
   if (gameOverScore) gameOverScore->text = std::to_string(score);
   if (gameOverBest) gameOverBest->text = std::to_string(bestScore);
   AnimationManager::Instance()->SlideUpOutOfMove([this] {
-    if (!isSaveDebug) {
-      Store& store = Engine::Current().GetStore();
-      Store::Transaction transaction(store);
-      store.SetInt("previousScore", 0);
-      store.SetString("previousBlocks", "");
-      store.SetString("previousSlot", "");
-    }
+    if (!isSaveDebug) EraseSession();
     AnalyticsInit::LogEvent(AnalyticsTags::GAME_OVER, "score", std::to_string(score));
     AnalyticsInit::LogScore(score);
     if (lastBestScore < bestScore) AnimationManager::Instance()->PlayHighScore();

@@ -39,7 +39,7 @@ int BoardManager::NextInGroup(const BlockHandeler& turned) const {
 }
 
 void BoardManager::Rotate(SceneObject* parentBlock) {
-  if (isGameOver) return;
+  if (IsFrozen()) return;
   auto* handler = parentBlock->GetComponent<BlockHandeler>();
   int next = NextInGroup(*handler);
   if (next < 0 || next >= int(blocks.size())) return;

@@ -43,7 +43,7 @@ std::string BlockHandeler::Trace(const std::string& event) const {
 
 void BlockHandeler::OnPointerDown(const PointerEvent&) {
   BoardManager& board = Board();
-  if (board.isGameOver || board.isDragging) return;
+  if (board.IsFrozen() || board.isDragging) return;
   if (!board.isRotate) InitDrag();
   if (SceneObject* dragged = item.Get()) Config::Log(dragged->Name());
 }
@@ -69,10 +69,10 @@ void BlockHandeler::InitDrag() {
 void BlockHandeler::OnBeginDrag(const PointerEvent&) {
   BoardManager& board = Board();
   if (board.isRotate) {
-    if (board.isDragging || board.isGameOver) return;
+    if (board.isDragging || board.IsFrozen()) return;
     InitDrag();
   }
-  if (board.isDragging && !board.isGameOver && blockID == board.dragBlockID) {
+  if (board.isDragging && !board.IsFrozen() && blockID == board.dragBlockID) {
     if (auto* group = gameObject->GetComponent<CanvasGroup>()) group->blocksRaycasts = false;
     if (auto* collider = gameObject->GetComponent<BoxCollider2D>()) collider->enabled = false;
     board.CreateShadow(gameObject);
@@ -81,7 +81,7 @@ void BlockHandeler::OnBeginDrag(const PointerEvent&) {
 
 void BlockHandeler::OnDrag(const PointerEvent&) {
   BoardManager& board = Board();
-  if (board.isGameOver || blockID != board.dragBlockID) return;
+  if (board.IsFrozen() || blockID != board.dragBlockID) return;
   FollowFinger(board.paddingBottom);
   BoxCollider2D* hit = Physics2D::OverlapPoint(firstBlock->WorldPosition());
   if (!hit) {
@@ -96,7 +96,7 @@ void BlockHandeler::OnDrag(const PointerEvent&) {
 
 void BlockHandeler::OnPointerUp(const PointerEvent&) {
   BoardManager& board = Board();
-  if (board.isGameOver) return;
+  if (board.IsFrozen()) return;
   if (board.isDragging) {
     if (blockID != board.dragBlockID) return;
     if (board.PlaceRealBlock()) {

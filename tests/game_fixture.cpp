@@ -24,6 +24,13 @@ void GameTest::Relaunch() {
   RegisterGameContent(driver->GetEngine());
 }
 
+void GameTest::FreshInstall() {
+  driver.reset();
+  std::filesystem::remove_all(dataFolder);
+  std::filesystem::create_directories(dataFolder);
+  Relaunch();
+}
+
 void GameTest::PutBlock(int holder, int blockID, int colorID) {
   BoardManager& board = Board();
   if (SceneObject* old = HolderBlock(holder)) {
@@ -46,6 +53,15 @@ void GameTest::Fill(const std::vector<std::pair<int, int>>& cells, int colorID) 
     slot.colorID = colorID;
     slot.gameObject->GetComponent<Image>()->sprite = Board().colors[colorID];
   }
+}
+
+void GameTest::PrepareLastMove() {
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c)
+      if ((r + c) % 3 != 0) Fill({{r, c}});  // no line completes, no 3x3 hole
+  PutBlock(0, DOT, 0);
+  PutBlock(1, BOX3, 1);
+  PutBlock(2, BOX3, 2);
 }
 
 bool GameTest::Drag(int holder, int row, int col, bool release) {

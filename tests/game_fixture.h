@@ -19,6 +19,8 @@ class GameTest : public ::testing::Test {
   ~GameTest() override;
   // Ends this launch and starts the app again on the same data folder.
   void Relaunch();
+  // Starts on an emptied data folder, as a new install does.
+  void FreshInstall();
 
   Store& StoreNow() { return driver->GetEngine().GetStore(); }
   BoardManager& Board() { return *BoardManager::Instance(); }
@@ -37,6 +39,11 @@ class GameTest : public ::testing::Test {
   }
   // Replaces the block in a holder by a copy of template `blockID`.
   void PutBlock(int holder, int blockID, int colorID = 0);
+  static constexpr int DOT = 1;
+  static constexpr int BOX3 = 27;
+  // Holders with a dot and two 3x3 boxes; the next drag of holder 0 to (0, 0)
+  // leaves no room for the boxes, so the game ends on that frame.
+  void PrepareLastMove();
   // Fills the listed cells ("row col" pairs) in colour 0 without scoring.
   void Fill(const std::vector<std::pair<int, int>>& cells, int colorID = 0);
 

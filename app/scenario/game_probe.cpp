@@ -110,6 +110,7 @@ Json GameProbe::Dump(Engine& engine, HeadlessAudio& audio) {
                             {"shown", rotate && rotate->gameObject->ActiveInHierarchy()},
                             {"interactable", rotate && rotate->interactable}};
     dump["flags"] = {{"isGameOver", board->isGameOver},
+                     {"isPaused", board->isPaused},
                      {"isRotate", board->isRotate},
                      {"isDragging", board->isDragging},
                      {"blockPickCount", board->blockPickCount}};

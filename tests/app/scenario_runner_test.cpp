@@ -63,9 +63,9 @@ TEST_F(Scenario, HiddenControlIsNotPressed) {
   EXPECT_NE(err.str().find("resume is hidden"), std::string::npos);
   EXPECT_EQ(dumps[0]["panels"], Json::array());
   EXPECT_EQ(dumps[1]["panels"], Json::array({"PanelPause"}));
-  EXPECT_TRUE(dumps[1]["flags"]["isGameOver"]);
+  EXPECT_TRUE(dumps[1]["flags"]["isPaused"]);
   EXPECT_EQ(dumps[2]["panels"], Json::array());
-  EXPECT_FALSE(dumps[2]["flags"]["isGameOver"]);
+  EXPECT_FALSE(dumps[2]["flags"]["isPaused"]);
   EXPECT_EQ(dumps[1]["sounds"], Json::array({"click"}));
 }
 

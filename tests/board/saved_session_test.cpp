@@ -130,17 +130,42 @@ TEST_F(SavedSession, UnusableStoredEntriesAreSkippedWithAWarning) {
   for (int h = 0; h < 3; ++h) EXPECT_NE(Handler(h), nullptr);
 }
 
-TEST_F(SavedSession, SavingNeedsAScoreAndAnUnfrozenBoard) {
+TEST_F(SavedSession, SavingNeedsAScoreAndAGameThatHasNotEnded) {
   OpenGame();
   driver->SendPause(true);
   EXPECT_FALSE(StoreNow().HasKey("previousScore")) << "a game with score 0 is never saved";
   Board().score = 12;
   Board().isGameOver = true;
   driver->SendPause(true);
-  EXPECT_FALSE(StoreNow().HasKey("previousScore")) << "nothing is saved while play is frozen";
+  EXPECT_FALSE(StoreNow().HasKey("previousScore")) << "an ended game is never saved";
   Board().isGameOver = false;
   driver->SendPause(true);
   EXPECT_EQ(StoreNow().GetInt("previousScore"), 12);
+}
+
+TEST_F(SavedSession, ABlockOnItsWayIsSavedInItsHolder) {
+  for (bool isFlyingBack : {false, true}) {
+    SCOPED_TRACE(isFlyingBack ? "flying back to its holder" : "held by the finger");
+    FreshInstall();
+    OpenGame();
+    Board().score = 9;
+    PutBlock(1, BOX3, 4);
+    Fill({{4, 4}});
+    Finger finger(*driver);
+    ASSERT_TRUE(finger.Drag(1, 3, 3, false));
+    ASSERT_TRUE(Board().isDragging);
+    if (isFlyingBack) {
+      finger.Release();  // the box does not fit over the filled cell
+      driver->Step();
+      ASSERT_EQ(HolderBlock(1), nullptr) << "still on its way";
+    }
+    driver->SendPause(true);
+    Relaunch();
+    OpenGame();
+    BlockHandeler* kept = Handler(1);
+    EXPECT_EQ(kept ? kept->blockID : -1, BOX3);
+    EXPECT_EQ(kept ? kept->colorID : -1, 4);
+  }
 }
 
 TEST_F(SavedSession, SavedGameResumesOnTheNextLaunch) {

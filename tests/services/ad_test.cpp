@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,7 @@ TEST_F(RewardedRotations, AFailedLoadEmptiesTheLabelAndATapExplainsWhichFailureI
     EXPECT_EQ(dialog.title, c.title);
     EXPECT_EQ(dialog.description, c.description);
     EXPECT_EQ(dialog.buttons, (std::vector<std::string>{"Retry", "Cancel"}));
-    EXPECT_TRUE(Board().isGameOver) << "the dialog pauses the game";
+    EXPECT_TRUE(Board().isPaused) << "the dialog pauses the game";
     EXPECT_EQ(Ad::Instance()->GetRewardAmount(), 0);
     driver->PressBack();
     driver->Advance(0.5);
@@ -135,7 +136,7 @@ TEST_F(RewardedRotations, BackKeyCancelsTheFailureDialogAndRetryReloads) {
   driver->PressBack();
   driver->Advance(0.5);
   EXPECT_TRUE(Alert::alertStack.empty());
-  EXPECT_FALSE(Board().isGameOver);
+  EXPECT_FALSE(Board().isPaused);
   EXPECT_EQ(RotateLabel(), "") << "Cancel leaves the button in its failed state";
   EXPECT_EQ(network->rewarded.size(), 1u);
 
@@ -147,7 +148,7 @@ TEST_F(RewardedRotations, BackKeyCancelsTheFailureDialogAndRetryReloads) {
   EXPECT_FALSE(RotateButton().interactable);
   EXPECT_EQ(Ad::Instance()->adLoadFailedType, 0);
   ASSERT_EQ(network->rewarded.size(), 2u);
-  EXPECT_FALSE(Board().isGameOver);
+  EXPECT_FALSE(Board().isPaused);
   Video().Loads();
   driver->Step();
   EXPECT_TRUE(RotateButton().interactable);
@@ -159,13 +160,13 @@ TEST_F(RewardedRotations, ClosingTheVideoEarlyAddsNothingAndAsksForANewOneAtOnce
   driver->Step();
   TapRotate();
   EXPECT_EQ(Video().shows, 1);
-  EXPECT_TRUE(Board().isGameOver) << "no moves while the video plays";
+  EXPECT_TRUE(Board().isPaused) << "no moves while the video plays";
   EXPECT_FALSE(RotateButton().interactable);
 
   Video().ClosesEarly();
   driver->Step();
   EXPECT_EQ(Ad::Instance()->GetRewardAmount(), 0);
-  EXPECT_FALSE(Board().isGameOver);
+  EXPECT_FALSE(Board().isPaused);
   EXPECT_FALSE(Ad::Instance()->isRewarded);
   ASSERT_EQ(network->rewarded.size(), 2u);
   EXPECT_EQ(Video().requests.size(), 1u);
@@ -184,7 +185,7 @@ TEST_F(RewardedRotations, AVideoWatchedToTheEndTakesTheCountFromZeroToTwo) {
   EXPECT_EQ(StoreNow().GetInt("_rewardAmount"), 2);
   EXPECT_EQ(RotateLabel(), "2");
   EXPECT_TRUE(RotateButton().interactable);
-  EXPECT_FALSE(Board().isGameOver);
+  EXPECT_FALSE(Board().isPaused);
   EXPECT_FALSE(Ad::Instance()->isRewarded) << "cleared when the video closed";
   driver->Advance(1);
   EXPECT_EQ(network->rewarded.size(), 1u) << "no new video while rotations are left";
@@ -203,13 +204,93 @@ TEST_F(RewardedRotations, AVideoThatFailsToShowIsAFailureThatKeepsMovesRefusedUn
   driver->Step();
   EXPECT_EQ(RotateLabel(), "");
   EXPECT_TRUE(RotateButton().interactable);
-  EXPECT_TRUE(Board().isGameOver);
+  EXPECT_TRUE(Board().isPaused);
   TapRotate();
   driver->Advance(0.6);
   EXPECT_EQ(TopDialog().title, "No Internet");
   ClickDialogButton(1);  // Cancel
   driver->Advance(0.5);
-  EXPECT_FALSE(Board().isGameOver);
+  EXPECT_FALSE(Board().isPaused);
+}
+
+TEST_F(RewardedRotations, TheRunningGameIsSavedWhateverIsUpWhenTheAppLeaves) {
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Step freezes[] = {
+      {"pause panel",
+       [this] {
+         Finger(*driver).Click(GameProbe::FindObject(driver->GetEngine(), "ButtonPause"));
+         driver->Advance(0.6);
+       }},
+      {"advert failure dialog",
+       [this] {
+         Video().FailsToLoad("Network Error");
+         driver->Step();
+         TapRotate();
+         driver->Advance(0.6);
+         ASSERT_EQ(Alert::alertStack.size(), 1u);
+       }},
+      {"rewarded video playing",
+       [this] {
+         Video().Loads();
+         driver->Step();
+         TapRotate();
+         ASSERT_EQ(Video().shows, 1);
+       }},
+  };
+  const Step exits[] = {{"app to the background", [this] { driver->SendPause(true); }},
+                        {"app quits", [this] { driver->SendQuit(); }}};
+  for (const Step& freeze : freezes)
+    for (const Step& exit : exits) {
+      SCOPED_TRACE(std::string(freeze.name) + ", " + exit.name);
+      FreshInstall();
+      OpenWithRotations(0);
+      PutBlock(0, DOT, 3);
+      ASSERT_TRUE(Drag(0, 4, 4));
+      driver->Advance(0.5);
+      ASSERT_EQ(Board().score, 1);
+      int kept1 = Handler(1)->blockID, kept2 = Handler(2)->blockID;
+      freeze.run();
+      ASSERT_TRUE(Board().isPaused);
+      exit.run();
+      Relaunch();
+      OpenGame();
+      EXPECT_EQ(Board().score, 1);
+      EXPECT_EQ(Cell(4, 4).isEmpty ? -1 : Cell(4, 4).colorID, 3);
+      EXPECT_EQ(HolderBlock(0), nullptr);
+      ASSERT_NE(Handler(1), nullptr);
+      ASSERT_NE(Handler(2), nullptr);
+      EXPECT_EQ(Handler(1)->blockID, kept1);
+      EXPECT_EQ(Handler(2)->blockID, kept2);
+    }
+}
+
+TEST_F(RewardedRotations, NoAdvertAnswerWakesTheButtonAfterTheLastRotationEndedTheGame) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedAdNetwork::Rewarded&)> answer;
+  };
+  const Case cases[] = {
+      {"the video fails to load", [](ScriptedAdNetwork::Rewarded& video) { video.FailsToLoad("Network Error"); }},
+      {"the video loads", [](ScriptedAdNetwork::Rewarded& video) { video.Loads(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshInstall();
+    OpenWithRotations(1);
+    PrepareLastMove();
+    TapRotate();
+    ASSERT_TRUE(Board().isRotate);
+    ASSERT_TRUE(Drag(0, 0, 0));
+    driver->Step();
+    ASSERT_TRUE(Board().isGameOver);
+    ASSERT_EQ(network->rewarded.size(), 1u) << "spending the last rotation asks for a video";
+    c.answer(Video());
+    driver->Advance(1);
+    EXPECT_FALSE(RotateButton().interactable);
+  }
 }
 
 TEST_F(RewardedRotations, EventsRaisedOnTheNetworksOwnThreadReachTheScreenOnTheMainThread) {

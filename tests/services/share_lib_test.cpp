@@ -264,7 +264,7 @@ TEST_F(RateDialog, FreshInstallAsksFirstAtTheEleventhStart) {
     labels.push_back(button->GetComponentInChildren<Text>(true)->text);
   EXPECT_EQ(labels, (std::vector<std::string>{"Rate Now", "Later"}));
   EXPECT_FALSE(IsDealt()) << "the game waits for the player's answer";
-  EXPECT_TRUE(BoardManager::Instance()->isGameOver) << "the board is frozen under the dialog";
+  EXPECT_TRUE(BoardManager::Instance()->isPaused) << "the board is frozen under the dialog";
 }
 
 TEST_F(RateDialog, LaterOrTheBackKeyStartsTheGameAndTheDialogReturnsTenStartsLater) {
@@ -279,7 +279,7 @@ TEST_F(RateDialog, LaterOrTheBackKeyStartsTheGameAndTheDialogReturnsTenStartsLat
     }
     EXPECT_TRUE(Alert::alertStack.empty());
     EXPECT_TRUE(IsDealt()) << isBackKey;
-    EXPECT_FALSE(BoardManager::Instance()->isGameOver) << isBackKey;
+    EXPECT_FALSE(BoardManager::Instance()->isPaused) << isBackKey;
     EXPECT_TRUE(links.empty()) << isBackKey;
     EXPECT_TRUE(Events("rate_us").empty()) << isBackKey;
     for (int start = 2; start <= 10; ++start) ASSERT_FALSE(StartGame()) << start;
@@ -294,7 +294,7 @@ TEST_F(RateDialog, RateNowStartsTheGameOpensTheMarketPageAndNeverAsksAgain) {
   recorder->TakeReports();
   PressDialog("Rate Now");
   EXPECT_TRUE(IsDealt());
-  EXPECT_FALSE(BoardManager::Instance()->isGameOver);
+  EXPECT_FALSE(BoardManager::Instance()->isPaused);
   EXPECT_EQ(links, std::vector<std::string>{Config::appLink});
   EXPECT_EQ(Events("rate_us"), std::vector<std::string>{"Rate Panel"});
   EXPECT_EQ(GamePlayed(), ShareLib::RATED);

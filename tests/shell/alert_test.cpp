@@ -88,14 +88,14 @@ TEST_F(AlertTest, GameScreenStaysFrozenWhileItsPauseGameIsTheCommonCallback) {
   Alert::Show("No Internet", "Please check your internet connection!", 1,
               [this](bool isPause) { Board().PauseGame(isPause); }, {{"Retry", nullptr}, {"Cancel", nullptr}});
   driver->Advance(1);
-  EXPECT_TRUE(Board().isGameOver);
+  EXPECT_TRUE(Board().isPaused);
   ASSERT_TRUE(Drag(0, 0, 0));  // the finger goes through the motions; the board takes nothing
   driver->Advance(1);
   EXPECT_EQ(Board().score, 0);
   EXPECT_TRUE(Cell(0, 0).isEmpty);
   Click(ButtonOf(Top(), 1));
   driver->Advance(0.5);
-  EXPECT_FALSE(Board().isGameOver);
+  EXPECT_FALSE(Board().isPaused);
   ASSERT_TRUE(Drag(0, 0, 0));
   driver->Advance(1);
   EXPECT_GT(Board().score, 0);

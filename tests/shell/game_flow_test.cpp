@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "app/scenario/game_probe.h"
 #include "game_fixture.h"
 #include "shell/audio_manager.h"
 
@@ -12,7 +14,12 @@ int Clicks(HeadlessDriver& driver) {
 }
 }  // namespace
 
-class GameFlow : public GameTest {};
+class GameFlow : public GameTest {
+ protected:
+  void Press(const std::string& button) {
+    Finger(*driver).Click(GameProbe::FindObject(driver->GetEngine(), button));
+  }
+};
 
 TEST_F(GameFlow, SoundSwitchShowsTheStoredSettingOnTheFirstOpening) {
   StoreNow().SetInt("_isSFX", 0);
@@ -33,7 +40,7 @@ TEST_F(GameFlow, BackKeyClosesThePausePanelWithTwoClicksOrSavesAndLeaves) {
   driver->Audio().ClearPlayed();
   driver->PressBack();
   EXPECT_EQ(Clicks(*driver), 2) << "one from Resume, one from the back key";
-  EXPECT_FALSE(Board().isGameOver);
+  EXPECT_FALSE(Board().isPaused);
   driver->Advance(0.6);
   EXPECT_FALSE(Board().panelPause->ActiveSelf());
 
@@ -74,4 +81,58 @@ TEST_F(GameFlow, TwoTapsInOneFrameInRotateModeTurnTheBlockTwiceAndLeaveOneBlock)
   EXPECT_EQ(Handler(0)->blockID, 17) << "two turns of a two-member group come back round";
   EXPECT_EQ(Handler(0)->colorID, 3);
   EXPECT_EQ(driver->GetEngine().FindObjectsWithTag("Blocks").size(), 3u);
+}
+
+TEST_F(GameFlow, AnEndedGameStaysErasedWhicheverWayThePlayerLeaves) {
+  struct Case {
+    const char* name;
+    bool isContinued;  // the player has tapped through to the game-over panel
+    std::function<void()> leave;
+  };
+  const Case cases[] = {
+      {"app to the background under the out-of-moves panel", false, [this] { driver->SendPause(true); }},
+      {"app quits under the out-of-moves panel", false, [this] { driver->SendQuit(); }},
+      {"back key under the out-of-moves panel", false, [this] { driver->PressBack(); }},
+      {"pause and resume before the panel, then the back key", false,
+       [this] {
+         Press("ButtonPause");
+         driver->Advance(0.1);
+         Press("ButtonResume");
+         driver->Advance(0.6);
+         EXPECT_TRUE(Board().isGameOver) << "resuming does not revive the game";
+         Finger finger(*driver);
+         ASSERT_TRUE(finger.Drag(1, 0, 1, false));
+         EXPECT_FALSE(Board().isDragging) << "no block can be picked up";
+         finger.Release();
+         driver->PressBack();
+       }},
+      {"app to the background after continue", true, [this] { driver->SendPause(true); }},
+      {"back key after continue", true, [this] { driver->PressBack(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshInstall();
+    OpenGame();
+    PrepareLastMove();
+    Board().score = 40;
+    driver->SendPause(true);  // an earlier save of this game
+    ASSERT_EQ(StoreNow().GetInt("previousScore"), 40);
+    ASSERT_TRUE(Drag(0, 0, 0));
+    ASSERT_TRUE(Board().isGameOver);
+    if (c.isContinued) {
+      driver->Advance(3);
+      Press("TapToContinue");
+      driver->Advance(4);
+      ASSERT_TRUE(Board().gameOverPanel->ActiveSelf());
+    }
+    c.leave();
+    EXPECT_EQ(StoreNow().GetInt("previousScore", -1), 0);
+    EXPECT_EQ(StoreNow().GetString("previousSlot", "x"), "");
+    EXPECT_EQ(StoreNow().GetString("previousBlocks", "x"), "");
+    Relaunch();
+    OpenGame();
+    EXPECT_EQ(Board().score, 0);
+    EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
+    EXPECT_FALSE(Board().isGameOver);
+  }
 }
