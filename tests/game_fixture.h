@@ -18,7 +18,7 @@ class GameTest : public ::testing::Test {
   GameTest();
   ~GameTest() override;
   // Ends this launch and starts the app again on the same data folder.
-  void Relaunch();
+  virtual void Relaunch();
   // Starts on an emptied data folder, as a new install does.
   void FreshInstall();
 

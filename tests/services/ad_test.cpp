@@ -21,7 +21,7 @@ class ScriptedAds : public GameTest {
  protected:
   ScriptedAds() { InstallScripted(); }
   // Starts the app again on the same data folder, with a fresh scripted network.
-  void Relaunch() {
+  void Relaunch() override {
     GameTest::Relaunch();
     InstallScripted();
   }
