@@ -137,6 +137,9 @@ class BoardManager : public Singleton<BoardManager> {
   void Resume();
   void Restart();
   void PlayAgain();
+  // The pause panel's way to the menu, for screens without a back key:
+  // saves the running game and leaves, as the back key does.
+  void GoToMenu();
   void ToggleSound();
   void PanelOpen(SceneObject* panel);
   void PanelClose(SceneObject* panel);
@@ -193,6 +196,7 @@ class BoardManager : public Singleton<BoardManager> {
   void UpdateTouchAreas();
   void EraseSession();
   void WakeRotateButton();
+  void LeaveToMenu();
   void ClosePanelContent(SceneObject* panel);
 };
 

@@ -89,8 +89,15 @@ void BoardManager::HandleBackKey() {
   else if (open)
     ClosePanelContent(open);
   AudioManager::Click();
-  if (!open) {
-    if (!isSaveDebug) SaveSession();
-    Engine::Current().LoadScene("Main");
-  }
+  if (!open) LeaveToMenu();
+}
+
+void BoardManager::GoToMenu() {
+  AudioManager::Click();
+  LeaveToMenu();
+}
+
+void BoardManager::LeaveToMenu() {
+  if (!isSaveDebug) SaveSession();
+  Engine::Current().LoadScene("Main");
 }

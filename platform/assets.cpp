@@ -16,6 +16,11 @@ const Sprite* Assets::FindSprite(const std::string& name) const {
   return it == sprites.end() ? nullptr : it->second.get();
 }
 
+Sprite* Assets::EditSprite(const std::string& name) {
+  auto it = sprites.find(name);
+  return it == sprites.end() ? nullptr : it->second.get();
+}
+
 const AudioClip* Assets::AddClip(AudioClip clip) {
   auto& slot = clips[clip.name];
   slot = std::make_unique<AudioClip>(std::move(clip));

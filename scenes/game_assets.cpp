@@ -1,20 +1,44 @@
 #include "scenes/game_assets.h"
 
 #include "platform/assets.h"
+#include "platform/engine.h"
 
 const std::vector<std::string>& BlockColorNames() {
   static const std::vector<std::string> names{"Blue", "Pink", "Green", "Yellow", "Red", "Purple", "Orange"};
   return names;
 }
 
+const std::vector<Color32>& BlockColors() {
+  // Chosen so that every pair stays apart for players with red-green colour
+  // blindness too (lightness and the blue-yellow axis differ), not only by hue.
+  static const std::vector<Color32> colors{{92, 183, 226, 255}, {255, 101, 164, 255}, {129, 223, 101, 255},
+                                           {255, 221, 0, 255},   {213, 46, 44, 255},   {150, 95, 238, 255},
+                                           {229, 132, 0, 255}};
+  return colors;
+}
+
+void ShowBlockPatterns(Assets& assets, bool isShown) {
+  using M = Sprite::Mark;
+  const M marks[] = {M::Ring, M::Plus, M::Triangle, M::Diamond, M::Cross, M::Bars, M::Square};
+  for (size_t i = 0; i < BlockColorNames().size(); ++i)
+    if (Sprite* picture = assets.EditSprite(BlockColorNames()[i])) picture->mark = isShown ? marks[i] : M::None;
+}
+
+bool IsBlockPatternsOn() { return Engine::Current().GetStore().GetInt(BLOCK_PATTERNS_KEY, 0) == 1; }
+
+void SetBlockPatterns(bool isOn) {
+  Engine& engine = Engine::Current();
+  engine.GetStore().SetInt(BLOCK_PATTERNS_KEY, isOn ? 1 : 0);
+  ShowBlockPatterns(engine.GetAssets(), isOn);
+}
+
 void RegisterGameAssets(Assets& assets) {
   using S = Sprite::Style;
-  const Color32 blockColors[] = {{29, 171, 234, 255}, {244, 55, 152, 255}, {138, 203, 42, 255}, {236, 212, 47, 255},
-                                 {242, 62, 68, 255},  {185, 100, 221, 255}, {245, 125, 35, 255}};
   for (size_t i = 0; i < BlockColorNames().size(); ++i)
-    assets.AddSprite({BlockColorNames()[i], S::Block, blockColors[i], {96, 96}});
+    assets.AddSprite({BlockColorNames()[i], S::Block, BlockColors()[i], {96, 96}});
   assets.AddSprite({"Cell", S::Cell, {38, 44, 64, 255}, {96, 96}});
-  assets.AddSprite({"OneEmpty", S::Highlight, {255, 214, 102, 255}, {96, 96}});
+  // White, unlike any block colour, so the one place left never reads as a yellow block.
+  assets.AddSprite({"OneEmpty", S::Highlight, {236, 248, 255, 255}, {96, 96}});
   assets.AddSprite({"Background", S::Flat, {22, 26, 40, 255}, {64, 64}});
   assets.AddSprite({"BoardFrame", S::Panel, {30, 35, 54, 255}, {256, 256}});
   assets.AddSprite({"Holder", S::Panel, {28, 33, 50, 255}, {192, 192}});
@@ -23,6 +47,8 @@ void RegisterGameAssets(Assets& assets) {
   assets.AddSprite({"Toast", S::Button, {16, 19, 30, 235}, {256, 96}});
   assets.AddSprite({"ButtonPrimary", S::Button, {64, 156, 255, 255}, {256, 96}});
   assets.AddSprite({"ButtonSecondary", S::Button, {72, 82, 112, 255}, {256, 96}});
+  assets.AddSprite({"SwitchTrack", S::Pill, {255, 255, 255, 255}, {168, 64}});
+  assets.AddSprite({"SwitchKnob", S::Round, {250, 251, 255, 255}, {96, 96}});
   assets.AddSprite({"RoundButton", S::Round, {52, 60, 88, 255}, {128, 128}});
   assets.AddSprite({"RotateSign", S::Round, {255, 255, 255, 230}, {128, 128}});
   assets.AddSprite({"Banner", S::Banner, {16, 18, 28, 255}, {256, 32}});

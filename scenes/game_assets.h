@@ -2,9 +2,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/math.h"
+
 class Assets;
 
 // The block colours, in colour-index order; pictures carry these names.
 const std::vector<std::string>& BlockColorNames();
+// The block pictures' colours, in the same order.
+const std::vector<Color32>& BlockColors();
+// Puts a distinct symbol on every block picture (or takes it away), for
+// players who tell the colours apart with difficulty.
+void ShowBlockPatterns(Assets& assets, bool isShown);
+// The "Block patterns" setting of the running engine, stored like the sound
+// switches (1 or 0; off until the player turns it on).
+inline constexpr const char* BLOCK_PATTERNS_KEY = "_isBlockPatterns";
+bool IsBlockPatternsOn();
+// Stores the setting and shows it at once.
+void SetBlockPatterns(bool isOn);
 // Registers every picture and sound the scenes use.
 void RegisterGameAssets(Assets& assets);

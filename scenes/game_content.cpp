@@ -8,6 +8,7 @@
 
 void RegisterGameContent(Engine& engine) {
   RegisterGameAssets(engine.GetAssets());
+  ShowBlockPatterns(engine.GetAssets(), engine.GetStore().GetInt(BLOCK_PATTERNS_KEY, 0) == 1);
   RegisterDialogTemplates(engine.GetAssets());
   engine.RegisterScene("Game", BuildGameScene);
   engine.RegisterScene("Main", BuildMenuScene);

@@ -16,7 +16,7 @@
 #include "scenes/persistent_managers.h"
 #include "scenes/scene_builder.h"
 #include "scenes/score_popup.h"
-#include "scenes/toggle_label.h"
+#include "scenes/switch_row.h"
 #include "services/ad.h"
 #include "services/analytics_init.h"
 #include "services/main_thread_worker.h"
@@ -74,21 +74,15 @@ void BuildHolders(SceneObject* canvas, BoardManager& board) {
 }
 
 void BuildPausePanel(SceneObject* canvas, BoardManager& board) {
-  board.panelPause = Panel(canvas, "PanelPause", {760, 700});
+  board.panelPause = Panel(canvas, "PanelPause", {760, 860});
   SceneObject* content = board.panelPause->Child(0);
-  Label(content, "Title", "Paused", 84, {0, 230}, {255, 255, 255, 255}, true);
-  ButtonObject(content, "ButtonResume", "ButtonPrimary", "Resume", {0, 60}, {460, 130}, [] { Board().Resume(); });
-  ButtonObject(content, "ButtonRestart", "ButtonSecondary", "Restart", {0, -110}, {460, 130},
+  Label(content, "Title", "Paused", 84, {0, 320}, {255, 255, 255, 255}, true);
+  ButtonObject(content, "ButtonResume", "ButtonPrimary", "Resume", {0, 165}, {460, 130}, [] { Board().Resume(); });
+  ButtonObject(content, "ButtonMenu", "ButtonSecondary", "Menu", {0, 10}, {460, 130}, [] { Board().GoToMenu(); });
+  ButtonObject(content, "ButtonRestart", "ButtonSecondary", "Restart", {0, -145}, {460, 130},
                [] { Board().Restart(); });
-  SceneObject* toggleObject = Object("ToggleSound", content, {0, -260}, {460, 110});
-  Picture(toggleObject, "ButtonSecondary", Tints::OPAQUE, true);
-  Label(toggleObject, "Label", "Sound: On", 46, {0, 0});
-  auto* toggle = toggleObject->AddComponent<Toggle>();
-  toggle->onValueChanged = [](bool) { Board().ToggleSound(); };
-  auto* toggleLabel = toggleObject->AddComponent<ToggleLabel>();
-  toggleLabel->onText = "Sound: On";
-  toggleLabel->offText = "Sound: Off";
-  board.toggleSound = toggle;
+  board.toggleSound = SwitchRow(content, "ToggleSound", "Sound", {0, -300}, {460, 110}, true,
+                                [](bool) { Board().ToggleSound(); });
   board.backButtonClosePanels = {board.panelPause};
 }
 

@@ -6,29 +6,14 @@
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
 #include "scenes/main_menu.h"
+#include "scenes/game_assets.h"
+#include "scenes/switch_row.h"
 
 namespace {
 using namespace build;
 constexpr Color32 WHITE{255, 255, 255, 255};
 constexpr Color32 MUTED{150, 160, 190, 255};
 constexpr Color32 GOLD{255, 206, 84, 255};
-
-// A labelled switch that shows the stored setting when the menu opens.
-Toggle* Switch(SceneObject* parent, const std::string& name, const std::string& caption, Vec2 position, bool isOn,
-               std::function<void(bool)> onChange) {
-  SceneObject* object = Object(name, parent, position, {520, 110});
-  Picture(object, "ButtonSecondary", Tints::OPAQUE, true);
-  Text* label = Label(object, "Label", "", 46, {0, 0});
-  auto show = [label, caption](bool on) { label->text = caption + (on ? ": On" : ": Off"); };
-  show(isOn);
-  auto* toggle = object->AddComponent<Toggle>();
-  toggle->SetIsOnWithoutNotify(isOn);
-  toggle->onValueChanged = [show, onChange = std::move(onChange)](bool on) {
-    show(on);
-    onChange(on);
-  };
-  return toggle;
-}
 
 // Every button sounds; the menu's PanelClose itself is silent.
 void CloseButton(SceneObject* content, const std::string& name, Main& menu, SceneObject* panel, float y) {
@@ -39,19 +24,25 @@ void CloseButton(SceneObject* content, const std::string& name, Main& menu, Scen
 }
 
 SceneObject* BuildSettingsPanel(SceneObject* canvas, Main& menu, AudioManager& audio) {
-  SceneObject* panel = Panel(canvas, "PanelSettings", {760, 640});
+  SceneObject* panel = Panel(canvas, "PanelSettings", {840, 780});
   SceneObject* content = panel->Child(0);
-  Label(content, "Title", "Settings", 80, {0, 220}, WHITE, true);
+  Label(content, "Title", "Settings", 80, {0, 290}, WHITE, true);
   Store& store = Engine::Current().GetStore();
-  audio.toggleSFX = Switch(content, "ToggleSound", "Sound", {0, 70}, store.GetInt("_isSFX", 1) == 1,
-                           [](bool on) { AudioManager::Instance()->ToggleSFX(on); });
-  audio.toggleMusic = Switch(content, "ToggleMusic", "Music", {0, -70}, store.GetInt("_isMusic", 1) == 1, [](bool on) {
+  const Vec2 row{700, 120};
+  audio.toggleSFX = SwitchRow(content, "ToggleSound", "Sound", {0, 140}, row, store.GetInt("_isSFX", 1) == 1,
+                              [](bool on) { AudioManager::Instance()->ToggleSFX(on); });
+  audio.toggleMusic = SwitchRow(content, "ToggleMusic", "Music", {0, 0}, row, store.GetInt("_isMusic", 1) == 1, [](bool on) {
     // The running manager may have been placed in another scene, whose music
     // switch is not this one: it then keeps the setting it is given here.
     AudioManager::isMusic = on;
     AudioManager::Instance()->ToggleMusic();
   });
-  CloseButton(content, "ButtonCloseSettings", menu, panel, -230);
+  SwitchRow(content, "ToggleBlockPatterns", "Block patterns", {0, -140}, row, IsBlockPatternsOn(),
+            [](bool on) {
+              AudioManager::Click();
+              SetBlockPatterns(on);
+            });
+  CloseButton(content, "ButtonCloseSettings", menu, panel, -290);
   return panel;
 }
 

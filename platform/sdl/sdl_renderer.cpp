@@ -15,7 +15,7 @@
 
 namespace {
 bool SameDescription(const Sprite& a, const Sprite& b) {
-  return a.style == b.style && a.color == b.color && a.pixelSize == b.pixelSize;
+  return a.style == b.style && a.color == b.color && a.pixelSize == b.pixelSize && a.mark == b.mark;
 }
 
 // The object's rectangle in viewport pixels; the size is signed, negative

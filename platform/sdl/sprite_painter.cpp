@@ -146,6 +146,50 @@ Texel Hand(const Canvas& c, Vec2 p, Rgb base) {
   return {isLine ? ink : Shade(base, 1 - 0.1f * Clamp01(p.y / s + 0.5f)), Coverage(hand)};
 }
 
+// A capsule track with round ends, for switches and slim bars.
+Texel Pill(const Canvas& c, Vec2 p, Rgb base) {
+  Vec2 half{c.half.x - 1, c.half.y - 1};
+  return RoundedFill(p, half, std::min(half.x, half.y), base, 0.2f);
+}
+
+float Segment(Vec2 p, Vec2 a, Vec2 b, float width) { return Capsule(p, a, b, width / 2); }
+
+// Signed distance to the mark's outline; s is the mark's size (its half extent).
+float MarkShape(Sprite::Mark mark, Vec2 p, float s) {
+  float stroke = 0.3f * s;
+  switch (mark) {
+    case Sprite::Mark::Ring: return std::fabs(std::hypot(p.x, p.y) - 0.78f * s) - stroke / 2;
+    case Sprite::Mark::Plus:
+      return std::min(Segment(p, {-s, 0}, {s, 0}, stroke), Segment(p, {0, -s}, {0, s}, stroke));
+    case Sprite::Mark::Cross: {
+      float d = 0.74f * s;
+      return std::min(Segment(p, {-d, -d}, {d, d}, stroke), Segment(p, {-d, d}, {d, -d}, stroke));
+    }
+    case Sprite::Mark::Triangle: {
+      // Solid, pointing up (picture rows grow downwards).
+      float k = std::sqrt(3.f), r = 0.72f * s;
+      Vec2 q{std::fabs(p.x), -p.y - 0.18f * s};
+      float edge = std::max(q.x * k / 2 + q.y / 2, -q.y);
+      return edge - r / 2 - 0.08f * s;
+    }
+    case Sprite::Mark::Diamond: return (std::fabs(p.x) + std::fabs(p.y)) / std::sqrt(2.f) - 0.62f * s;
+    case Sprite::Mark::Bars:
+      return std::min(Segment(p, {-0.8f * s, -0.42f * s}, {0.8f * s, -0.42f * s}, stroke),
+                      Segment(p, {-0.8f * s, 0.42f * s}, {0.8f * s, 0.42f * s}, stroke));
+    case Sprite::Mark::Square: return RoundBox(p, {}, {0.5f * s, 0.5f * s}, 0.08f * s);
+    case Sprite::Mark::None: break;
+  }
+  return 1e9f;
+}
+
+// The mark in a darker shade of the picture under it, like a stamp.
+Texel WithMark(Sprite::Mark mark, const Canvas& c, Vec2 p, Texel under) {
+  if (mark == Sprite::Mark::None || under.alpha <= 0) return under;
+  float cover = Coverage(MarkShape(mark, p, 0.24f * c.side));
+  if (cover <= 0) return under;
+  return {Mix(under.rgb, Shade(under.rgb, 0.38f), 0.9f * cover), under.alpha};
+}
+
 Texel Paint(Sprite::Style style, const Canvas& c, Vec2 p, Rgb base) {
   Vec2 inset{c.half.x - 1, c.half.y - 1};
   switch (style) {
@@ -160,6 +204,7 @@ Texel Paint(Sprite::Style style, const Canvas& c, Vec2 p, Rgb base) {
     case Sprite::Style::Hand: return Hand(c, p, base);
     case Sprite::Style::Banner: return RoundedFill(p, inset, 0.12f * c.side, base, 0.15f);
     case Sprite::Style::Particle: return RoundedFill(p, inset, 0.25f * c.side, base, 0);
+    case Sprite::Style::Pill: return Pill(c, p, base);
     case Sprite::Style::Flat: return {base, 1};
   }
   return {base, 1};
@@ -173,6 +218,7 @@ int BorderFor(Sprite::Style style, float side) {
     case Sprite::Style::Button: return int(std::ceil(0.38f * side)) + 2;
     case Sprite::Style::Banner: return int(std::ceil(0.12f * side)) + 2;
     case Sprite::Style::Overlay: return int(std::ceil(0.21f * side)) + 1;
+    case Sprite::Style::Pill: return int(side) / 2;
     default: return 0;
   }
 }
@@ -190,7 +236,8 @@ Picture PaintSprite(const Sprite& sprite) {
   float alpha = sprite.color.a / 255.f;
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) {
-      Texel t = Paint(sprite.style, c, {x + 0.5f - c.half.x, y + 0.5f - c.half.y}, base);
+      Vec2 p{x + 0.5f - c.half.x, y + 0.5f - c.half.y};
+      Texel t = WithMark(sprite.mark, c, p, Paint(sprite.style, c, p, base));
       auto channel = [](float v) { return uint8_t(std::lround(Clamp01(v) * 255)); };
       picture.pixels[size_t(y) * picture.width + x] = {channel(t.rgb.r), channel(t.rgb.g), channel(t.rgb.b),
                                                        channel(t.alpha * alpha)};

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "app/scenario/finger.h"
 #include "app/scenario/game_probe.h"
 #include "game_fixture.h"
+#include "scenes/game_assets.h"
+#include "scenes/switch_row.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
 #include "shell/audio_manager.h"
@@ -179,5 +182,37 @@ TEST_F(MainMenuTest, SettingsSwitchesChangeTheStoredSettingsWhenTheMenuCameFromT
   EXPECT_EQ(StoreNow().GetInt("_isSFX", 1), 0);
   EXPECT_FALSE(AudioManager::isMusic);
   EXPECT_FALSE(AudioManager::isSFX);
-  EXPECT_EQ(Named("ToggleMusic")->GetComponentInChildren<Text>()->text, "Music: Off");
+  driver->Step();
+  EXPECT_EQ(Named("ToggleMusic")->GetComponentInChildren<SwitchLook>()->stateText->text, "OFF");
+}
+
+TEST_F(MainMenuTest, BlockPatternsSwitchIsStoredAndMarksEveryBlockColourDistinctly) {
+  OpenMenu();
+  ASSERT_FALSE(Named("ToggleBlockPatterns")->GetComponent<Toggle>()->isOn) << "off on a fresh install";
+  Press("ButtonSettings");
+  driver->Advance(0.6);
+  driver->Audio().ClearPlayed();
+  Press("ToggleBlockPatterns");
+  EXPECT_EQ(StoreNow().GetInt(BLOCK_PATTERNS_KEY, 0), 1);
+  EXPECT_EQ(Clicks(), 1);
+
+  // The next start reads it back: the switch shows it and the game's blocks wear the marks.
+  Relaunch();
+  OpenMenu();
+  EXPECT_TRUE(Named("ToggleBlockPatterns")->GetComponent<Toggle>()->isOn);
+  OpenGame();
+  std::set<Sprite::Mark> marks;
+  for (const Sprite* color : Board().colors) marks.insert(color->mark);
+  EXPECT_EQ(marks.size(), Board().colors.size()) << "one mark per colour, none left plain";
+  EXPECT_FALSE(marks.contains(Sprite::Mark::None));
+  const Sprite* held = HolderBlock(0)->GetComponentInChildren<Image>()->sprite;
+  EXPECT_NE(held->mark, Sprite::Mark::None) << "holder blocks show the picture that carries the mark";
+
+  driver->OpenScene("Main");
+  driver->Advance(0.2);
+  Press("ButtonSettings");
+  driver->Advance(0.6);
+  Press("ToggleBlockPatterns");
+  EXPECT_EQ(StoreNow().GetInt(BLOCK_PATTERNS_KEY, 1), 0);
+  EXPECT_EQ(held->mark, Sprite::Mark::None) << "switching off takes the marks away at once";
 }

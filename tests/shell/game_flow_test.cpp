@@ -54,6 +54,37 @@ TEST_F(GameFlow, BackKeyClosesThePausePanelWithTwoClicksOrSavesAndLeaves) {
   EXPECT_EQ(driver->GetEngine().ActiveScene()->Name(), "Main");
 }
 
+TEST_F(GameFlow, PausePanelMenuButtonSavesTheRunningGameAndOpensTheMenu) {
+  OpenGame();
+  ASSERT_TRUE(Drag(0, 0, 0) || Drag(1, 0, 0) || Drag(2, 0, 0));
+  driver->Advance(1.5);
+  std::vector<std::string> rows = BoardRows();
+  int score = Board().score;
+  ASSERT_GT(score, 0);
+  auto heldBlocks = [&] {
+    std::vector<int> ids;
+    for (int holder = 0; holder < 3; ++holder) ids.push_back(Handler(holder) ? Handler(holder)->blockID : -1);
+    return ids;
+  };
+  std::vector<int> held = heldBlocks();
+  Finger finger(*driver);
+  finger.Click(GameProbe::FindObject(driver->GetEngine(), "ButtonPause"));
+  driver->Advance(0.6);
+  ASSERT_TRUE(Board().panelPause->ActiveSelf());
+  finger.Click(GameProbe::FindObject(driver->GetEngine(), "ButtonMenu"));
+  driver->Step();
+  EXPECT_EQ(driver->GetEngine().ActiveScene()->Name(), "Main");
+  EXPECT_EQ(StoreNow().GetInt("previousScore"), score);
+
+  // The game comes back as it was left, after the app was ended on the menu.
+  driver->SendQuit();
+  Relaunch();
+  OpenGame();
+  EXPECT_EQ(Board().score, score);
+  EXPECT_EQ(BoardRows(), rows);
+  EXPECT_EQ(heldBlocks(), held);
+}
+
 TEST_F(GameFlow, RestartErasesTheSessionEvenWhenSavingIsSwitchedOffForDebugging) {
   OpenGame();
   Board().score = 50;
