@@ -77,7 +77,9 @@ void Alert::MakeButtons(const ButtonList& buttons, int backButtonCloseIndex) {
       EngineLog().Warning("Only Two buttons can be added in a Alert!");
       break;
     }
-    const auto& [label, action] = buttons[i];
+    // Plain references: some compilers cannot capture a structured binding in a lambda.
+    const std::string& label = buttons[i].first;
+    const ButtonDelegate& action = buttons[i].second;
     // A copy joins the holder as its last child, keeping the original's local layout.
     SceneObject* object = i < templateCount ? holder->Child(i) : Engine::Current().Instantiate(*holder->Child(0), holder);
     Button* button = object->GetComponent<Button>();
