@@ -1,0 +1,72 @@
+#include "board/rules/board_state.h"
+
+#include <array>
+#include <bit>
+
+namespace {
+constexpr std::array<CellMask, BOARD_SIDE> MakeLines(bool isRow) {
+  std::array<CellMask, BOARD_SIDE> lines{};
+  for (int i = 0; i < BOARD_SIDE; ++i) lines[i] = isRow ? CellMask::Row(i) : CellMask::Column(i);
+  return lines;
+}
+constexpr std::array<CellMask, BOARD_SIDE> ROWS = MakeLines(true);
+constexpr std::array<CellMask, BOARD_SIDE> COLUMNS = MakeLines(false);
+
+std::vector<int> Indexes(uint16_t bits) {
+  std::vector<int> indexes;
+  for (int i = 0; i < BOARD_SIDE; ++i)
+    if ((bits >> i) & 1) indexes.push_back(i);
+  return indexes;
+}
+}  // namespace
+
+int Lines::RowCount() const { return std::popcount(rows); }
+int Lines::ColumnCount() const { return std::popcount(columns); }
+std::vector<int> Lines::Rows() const { return Indexes(rows); }
+std::vector<int> Lines::Columns() const { return Indexes(columns); }
+
+CellMask Lines::Cells() const {
+  CellMask cells;
+  for (int i = 0; i < BOARD_SIDE; ++i) {
+    if ((rows >> i) & 1) cells = cells | ROWS[i];
+    if ((columns >> i) & 1) cells = cells | COLUMNS[i];
+  }
+  return cells;
+}
+
+FitScan BoardState::ScanFits(const ShapeMasks& shape, int limit, CellMask alsoTaken, CellMask skipAnchors) const {
+  FitScan scan;
+  CellMask taken = filled | alsoTaken;
+  for (int anchor = 0; anchor < BOARD_CELLS && scan.fits < limit; ++anchor) {
+    CellMask covered = shape.AtIndex(anchor);
+    if (covered.None() || covered.Overlaps(taken) || skipAnchors.HasIndex(anchor)) continue;
+    ++scan.fits;
+    scan.lastRow = anchor / BOARD_SIDE;
+    scan.lastCol = anchor % BOARD_SIDE;
+  }
+  return scan;
+}
+
+bool BoardState::IsOutOfMoves(std::span<const ShapeMasks* const> shapes) const {
+  if (shapes.empty()) return false;
+  for (const ShapeMasks* shape : shapes)
+    if (FitsAnywhere(*shape)) return false;
+  return true;
+}
+
+Lines BoardState::FullLines(CellMask alsoFilled) const {
+  CellMask all = filled | alsoFilled;
+  Lines lines;
+  for (int i = 0; i < BOARD_SIDE; ++i) {
+    if (all.Covers(ROWS[i])) lines.rows |= uint16_t(1u << i);
+    if (all.Covers(COLUMNS[i])) lines.columns |= uint16_t(1u << i);
+  }
+  return lines;
+}
+
+Lines BoardState::PlaceAndClear(CellMask cells) {
+  filled = filled | cells;
+  Lines lines = FullLines();
+  Clear(lines);
+  return lines;
+}
