@@ -1,13 +1,14 @@
 #include "app/scenario/autoplayer.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
+#include <map>
 #include <numeric>
 #include <ostream>
 
 #include "app/scenario/scenario_runner.h"
 #include "board/board_manager.h"
+#include "board/rules/board_state.h"
 #include "board/slot.h"
 #include "input/block_handeler.h"
 #include "scenes/game_content.h"
@@ -16,8 +17,6 @@
 #include "shell/config.h"
 
 namespace {
-using Occupancy = std::array<std::array<bool, 10>, 10>;
-
 struct Choice {
   int holder = -1, row = 0, col = 0;
   int lines = -1;
@@ -28,54 +27,50 @@ struct Choice {
   }
 };
 
-Occupancy Read(BoardManager& board) {
-  Occupancy filled{};
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c) filled[r][c] = !board.slots[r][c]->isEmpty;
-  return filled;
+BoardState Read(BoardManager& board) {
+  BoardState state;
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c) state.Set(r, c, !board.slots[r][c]->isEmpty);
+  return state;
 }
 
-// Places the cells, clears complete lines; the number of lines cleared.
-int Settle(Occupancy& filled, const std::vector<Slot*>& cells) {
-  for (Slot* slot : cells) filled[slot->posX][slot->posY] = true;
-  std::vector<int> rows, cols;
-  for (int i = 0; i < 10; ++i) {
-    bool row = true, col = true;
-    for (int k = 0; k < 10; ++k) row = row && filled[i][k], col = col && filled[k][i];
-    if (row) rows.push_back(i);
-    if (col) cols.push_back(i);
-  }
-  for (int r : rows) filled[r].fill(false);
-  for (int c : cols)
-    for (int r = 0; r < 10; ++r) filled[r][c] = false;
-  return int(rows.size() + cols.size());
-}
-
-int Isolated(const Occupancy& filled) {
+// Empty cells with no empty neighbour: holes that only a single square fills.
+int Isolated(const BoardState& state) {
   int count = 0;
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c) {
-      if (filled[r][c]) continue;
-      bool isOpen = (r > 0 && !filled[r - 1][c]) || (r < 9 && !filled[r + 1][c]) || (c > 0 && !filled[r][c - 1]) ||
-                    (c < 9 && !filled[r][c + 1]);
-      if (!isOpen) ++count;
-    }
+  auto isOpen = [&](int r, int c) { return r >= 0 && r < BOARD_SIDE && c >= 0 && c < BOARD_SIDE && !state.IsFilled(r, c); };
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
+      if (isOpen(r, c) && !isOpen(r - 1, c) && !isOpen(r + 1, c) && !isOpen(r, c - 1) && !isOpen(r, c + 1)) ++count;
   return count;
 }
 
-Choice BestMove(BoardManager& board) {
+// Each template's masks, laid out the first time a block of it is dealt.
+class Shapes {
+ public:
+  const ShapeMasks& Of(const BlockHandeler& block) {
+    auto [entry, isNew] = byTemplate.try_emplace(block.blockID);
+    if (isNew || !entry->second.IsFor(block.type, block.totalBlocks))
+      entry->second = ShapeMasks(block.type, block.totalBlocks);
+    return entry->second;
+  }
+
+ private:
+  std::map<int, ShapeMasks> byTemplate;
+};
+
+Choice BestMove(BoardManager& board, Shapes& shapes) {
   Choice best;
-  Occupancy now = Read(board);
+  BoardState now = Read(board);
   for (int h = 0; h < 3; ++h) {
     SceneObject* block = board.HolderBlock(h);
     auto* handler = block ? block->GetComponent<BlockHandeler>() : nullptr;
     if (!handler) continue;
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c) {
-        std::vector<Slot*> cells = board.IsEmpty(r, c, &handler->type, handler->totalBlocks, false);
-        if (cells.empty()) continue;
-        Occupancy after = now;
-        Choice candidate{h, r, c, Settle(after, cells), 0};
+    const ShapeMasks& shape = shapes.Of(*handler);
+    for (int r = 0; r < BOARD_SIDE; ++r)
+      for (int c = 0; c < BOARD_SIDE; ++c) {
+        if (!now.Fits(shape, r, c)) continue;
+        BoardState after = now;
+        Choice candidate{h, r, c, after.PlaceAndClear(shape.At(r, c)).Count(), 0};
         candidate.isolated = Isolated(after);
         if (best.holder < 0 || candidate.IsBetterThan(best)) best = candidate;
       }
@@ -100,7 +95,7 @@ struct GameResult {
   int score = 0, moves = 0, lines = 0;
 };
 
-GameResult PlayOne(ScenarioRunner& runner) {
+GameResult PlayOne(ScenarioRunner& runner, Shapes& shapes) {
   HeadlessDriver& driver = *runner.Driver();
   GameResult result;
   driver.Advance(0.5);
@@ -108,7 +103,7 @@ GameResult PlayOne(ScenarioRunner& runner) {
   for (int idle = 0; idle < 200;) {
     BoardManager& board = *BoardManager::Instance();
     if (board.isGameOver) break;
-    Choice move = BestMove(board);
+    Choice move = BestMove(board, shapes);
     if (move.holder < 0) {
       driver.Advance(0.1);  // the holders are refilling, or the game is about to end
       ++idle;
@@ -138,8 +133,9 @@ int Autoplay(ScenarioRunner& runner, int games, std::ostream& out) {
   auto started = std::chrono::steady_clock::now();
   std::vector<int> scores;
   int totalMoves = 0;
+  Shapes shapes;
   for (int game = 1; game <= games; ++game) {
-    GameResult result = PlayOne(runner);
+    GameResult result = PlayOne(runner, shapes);
     out << "game " << game << ": score " << result.score << ", moves " << result.moves << ", lines " << result.lines
         << '\n';
     scores.push_back(result.score);
