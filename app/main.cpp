@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <fstream>
 #include <string>
 
+#include "app/scenario/game_probe.h"
 #include "platform/sdl/sdl_app.h"
 #include "scenes/game_content.h"
 
@@ -14,9 +16,20 @@ int main(int argc, char** argv) {
   }
   SdlApp app;
   if (!app.Init(options)) return 1;
+  bool isDumpWritten = true;
+  if (!options.dumpPath.empty())
+    app.afterScreenshot = [&](Engine& engine) {
+      std::ofstream out(options.dumpPath);
+      out << GameProbe().Dump(engine).dump() << '\n';
+      isDumpWritten = bool(out);
+    };
   RegisterGameContent(app.GetEngine());
   app.OpenScene(FIRST_SCENE);
   int status = app.Run();
   app.Shutdown();
+  if (!isDumpWritten) {
+    std::fprintf(stderr, "tessarune: cannot write %s\n", options.dumpPath.c_str());
+    return status == 0 ? 1 : status;
+  }
   return status;
 }

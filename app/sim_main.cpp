@@ -1,5 +1,6 @@
 // tessarune-sim: the real game on the headless driver, scripted or autoplayed.
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -9,9 +10,26 @@
 
 namespace {
 int Usage() {
-  std::cerr << "usage: tessarune-sim [--data DIR] [--seed N] [--debug] [--dt SECONDS] SCRIPT|-\n"
+  std::cerr << "usage: tessarune-sim [--data DIR] [--seed N] [--debug] [--dt SECONDS] [--size WxH] [--dpi N] SCRIPT|-\n"
                "       tessarune-sim --autoplay GAMES [--seed N] [--data DIR]\n";
   return 2;
+}
+
+// --size WxH or --dpi N into the simulated screen.
+bool ParseScreen(const std::string& option, const std::string& value, ScreenMetrics& screen) {
+  auto whole = [](std::string_view text, int& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out >= 16 && out <= 8192;
+  };
+  if (option == "--dpi") {
+    char* end = nullptr;
+    float dpi = std::strtof(value.c_str(), &end);
+    screen.dpi = dpi;
+    return !value.empty() && *end == '\0' && dpi > 0 && dpi <= 10000;
+  }
+  size_t x = value.find('x');
+  std::string_view text(value);
+  return x != std::string::npos && whole(text.substr(0, x), screen.width) && whole(text.substr(x + 1), screen.height);
 }
 }  // namespace
 
@@ -24,6 +42,12 @@ int main(int argc, char** argv) {
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--debug") {
       options.isDebug = true;
+    } else if (arg == "--size" || arg == "--dpi") {
+      const char* value = next();
+      if (!value || !ParseScreen(arg, value, options.screen)) {
+        std::cerr << "tessarune-sim: " << arg << (arg == "--size" ? " needs WIDTHxHEIGHT" : " needs a positive number") << '\n';
+        return 2;
+      }
     } else if (arg == "--data" || arg == "--seed" || arg == "--dt" || arg == "--autoplay") {
       const char* value = next();
       if (!value) return Usage();

@@ -31,6 +31,10 @@ class AnimationManager : public Singleton<AnimationManager> {
   const AudioClip* clipOutOfMove = nullptr;
   int outOfMovePos = 0;
   int tapToContinuePos = 0;
+  // Where the out-of-moves label and content leave to, off the bottom and the
+  // top of the screen; the scene moves them out further on a taller screen.
+  float labelExitY = -1300;
+  float contentExitY = 1600;
   std::vector<AnimationConfig> gameOverConfig;  // in opening order
   int offsetAnimation = 200;
   float offsetAnimationDuration = 0.3f;

@@ -6,10 +6,6 @@
 namespace {
 constexpr float SLIDE_SECONDS = 0.5f;
 constexpr float LABEL_RISE_DELAY = 0.5f;
-// Where the out-of-moves label and content leave to: below and above the
-// 1920-unit-high interface.
-constexpr float LABEL_GONE_Y = -1300;
-constexpr float CONTENT_GONE_Y = 1600;
 
 TweenBuilder Slide(SceneObject* element, Axis axis, float to, float duration) {
   return axis == Axis::Vertical ? Tween::AnchorY(element, to, duration) : Tween::AnchorX(element, to, duration);
@@ -95,8 +91,8 @@ void AnimationManager::SlideUpOutOfMove(std::function<void()> callback) {
   const float offset = float(offsetAnimation), settle = offsetAnimationDuration;
   if (textTapToContinue) {
     SceneObject* label = textTapToContinue->gameObject;
-    Tween::AnchorY(label, tapToContinuePos + offset, settle).OnComplete([label] {
-      Tween::AnchorY(label, LABEL_GONE_Y, SLIDE_SECONDS);
+    Tween::AnchorY(label, tapToContinuePos + offset, settle).OnComplete([label, exitY = labelExitY] {
+      Tween::AnchorY(label, exitY, SLIDE_SECONDS);
     });
   }
   SceneObject* content = panelOutOfMove ? panelOutOfMove->Child(0) : nullptr;
@@ -106,7 +102,7 @@ void AnimationManager::SlideUpOutOfMove(std::function<void()> callback) {
   }
   Tween::AnchorY(content, outOfMovePos - offset, settle)
       .OnComplete(Later([this, content, callback = std::move(callback)]() mutable {
-        Tween::AnchorY(content, CONTENT_GONE_Y, SLIDE_SECONDS).OnComplete(Later([this, callback]() mutable {
+        Tween::AnchorY(content, contentExitY, SLIDE_SECONDS).OnComplete(Later([this, callback]() mutable {
           RevealGameOver(std::move(callback));
         }));
       }));

@@ -1,5 +1,7 @@
 #include "platform/camera.h"
 
+#include <cmath>
+
 #include "platform/engine.h"
 
 float Camera::Aspect() const {
@@ -23,4 +25,12 @@ Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
   float ppu = PixelsPerWorldUnit();
   Vec3 origin = gameObject->WorldPosition();
   return {d.width / 2.f + (world.x - origin.x) * ppu, d.height / 2.f - (world.y - origin.y) * ppu};
+}
+
+PixelRect Camera::ScreenRect(const SceneObject& object) const {
+  Vec2 centre = WorldToScreenPoint(object.WorldPosition());
+  Vec3 scale = object.WorldScale();
+  float ppu = PixelsPerWorldUnit();
+  float w = std::fabs(object.size.x * scale.x * ppu), h = std::fabs(object.size.y * scale.y * ppu);
+  return {centre.x - w / 2, centre.y - h / 2, w, h};
 }

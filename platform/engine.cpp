@@ -38,11 +38,20 @@ Engine::Engine(Options options, std::unique_ptr<Renderer> renderer, std::unique_
   std::filesystem::create_directories(this->options.dataFolder, ignored);
   store = std::make_unique<Store>(this->options.dataFolder / "store.sqlite3", log);
   device.uniqueIdentifier = DeviceInfo::LoadOrCreateIdentifier(this->options.dataFolder);
-  device.width = this->options.screenWidth;
-  device.height = this->options.screenHeight;
-  device.safeArea = {0, 0, float(device.width), float(device.height)};
+  SetScreen(this->options.screen);
   persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
   persistentScene->isLive = true;
+}
+
+void Engine::SetScreen(const ScreenMetrics& screen) {
+  DeviceInfo before = device;
+  device.width = std::max(screen.width, 1);
+  device.height = std::max(screen.height, 1);
+  if (screen.dpi > 0) device.dpi = screen.dpi;
+  device.safeArea = screen.safeArea.IsEmpty() ? SafeArea{0, 0, float(device.width), float(device.height)} : screen.safeArea;
+  bool isChanged = before.width != device.width || before.height != device.height || before.dpi != device.dpi ||
+                   before.safeArea != device.safeArea;
+  if (isChanged) ++screenVersion;
 }
 
 Engine::~Engine() {

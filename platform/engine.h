@@ -30,8 +30,7 @@ class Engine {
   struct Options {
     std::filesystem::path dataFolder;    // writable; holds the store
     std::filesystem::path assetsFolder;  // packaged assets
-    int screenWidth = 1080;
-    int screenHeight = 1920;
+    ScreenMetrics screen{};
   };
   Engine(Options options, std::unique_ptr<Renderer> renderer, std::unique_ptr<AudioOutput> audio);
   ~Engine();
@@ -49,6 +48,12 @@ class Engine {
   Tweens& GetTweens() { return tweens; }
   Input& GetInput() { return input; }
   DeviceInfo& Device() { return device; }
+  // The front end's one way to tell the game what screen it draws on. The
+  // layout follows at the next frame's update.
+  void SetScreen(const ScreenMetrics& screen);
+  // Counts the changes SetScreen made; what lays itself out to the screen
+  // compares it with the count it last laid out for.
+  uint64_t ScreenVersion() const { return screenVersion; }
   AudioOutput& Audio() { return *audio; }
   const Options& GetOptions() const { return options; }
 
@@ -194,6 +199,7 @@ class Engine {
   double time = 0;
   float deltaTime = 0;
   uint64_t frameCount = 0;
+  uint64_t screenVersion = 1;
   bool isQuitRequested = false;
 
   std::map<std::string, std::function<void(Scene&)>> sceneBuilders;

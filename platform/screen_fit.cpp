@@ -1,37 +1,38 @@
 #include "platform/screen_fit.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
-
-GameViewport FitPortrait(int outputWidth, int outputHeight) {
-  if (outputWidth <= 0 || outputHeight <= 0) return {};
-  // Integer cross-multiplication keeps an exact 9:16 output untouched.
-  bool isTooWide = int64_t(outputWidth) * PORTRAIT_HEIGHT > int64_t(outputHeight) * PORTRAIT_WIDTH;
-  GameViewport v;
-  if (isTooWide) {
-    v.height = outputHeight;
-    v.width = int(std::lround(double(outputHeight) * PORTRAIT_WIDTH / PORTRAIT_HEIGHT));
-  } else {
-    v.width = outputWidth;
-    v.height = int(std::lround(double(outputWidth) * PORTRAIT_HEIGHT / PORTRAIT_WIDTH));
-  }
-  v.x = (outputWidth - v.width) / 2;
-  v.y = (outputHeight - v.height) / 2;
-  return v;
-}
-
-ScreenMapping ScreenMapping::For(Vec2 windowSize, Vec2 outputSize) {
-  return {windowSize, outputSize, FitPortrait(int(outputSize.x), int(outputSize.y))};
-}
 
 Vec2 ScreenMapping::WindowToGame(Vec2 p) const {
   float sx = windowSize.x > 0 ? outputSize.x / windowSize.x : 1;
   float sy = windowSize.y > 0 ? outputSize.y / windowSize.y : 1;
-  return {p.x * sx - viewport.x, p.y * sy - viewport.y};
+  return {p.x * sx, p.y * sy};
 }
 
 Vec2 ScreenMapping::GameToWindow(Vec2 p) const {
   float sx = outputSize.x > 0 ? windowSize.x / outputSize.x : 1;
   float sy = outputSize.y > 0 ? windowSize.y / outputSize.y : 1;
-  return {(p.x + viewport.x) * sx, (p.y + viewport.y) * sy};
+  return {p.x * sx, p.y * sy};
+}
+
+float InterfacePixelsPerUnit(Vec2 screen, Vec2 reference, float match) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+  float logWidth = std::log2(screen.x / reference.x);
+  float logHeight = std::log2(screen.y / reference.y);
+  return std::exp2(Lerp(logWidth, logHeight, match));
+}
+
+float MatchByShape(Vec2 screen, Vec2 reference) {
+  // Cross-multiplied, so an exact reference shape is not decided by rounding.
+  return double(screen.x) * reference.y > double(screen.y) * reference.x ? 1.f : 0.f;
+}
+
+float CoverFactor(Vec2 view, Vec2 picture) {
+  if (picture.x <= 0 || picture.y <= 0) return 1;
+  return std::max(view.x / picture.x, view.y / picture.y);
+}
+
+float SlideReach(float distance, float extent, float referenceExtent) {
+  if (referenceExtent <= 0 || extent <= referenceExtent) return distance;
+  return distance * (extent / referenceExtent);
 }

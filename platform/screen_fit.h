@@ -1,26 +1,35 @@
 #pragma once
 #include "platform/math.h"
 
-// The game screen inside the drawable output: the largest 9:16 rectangle,
-// centred, so a resized window keeps the portrait layout with bars around it.
-struct GameViewport {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const GameViewport&) const = default;
-};
+// Fitting the game to whatever screen it runs on: how window points map to the
+// pixels the game draws on, and the measures the interface lays itself out by.
+// Pure functions; every front end shares them.
 
-inline constexpr int PORTRAIT_WIDTH = 9;
-inline constexpr int PORTRAIT_HEIGHT = 16;
-
-GameViewport FitPortrait(int outputWidth, int outputHeight);
-
-// How window coordinates (points) relate to game-screen pixels. On a high-DPI
-// screen the drawable output has more pixels than the window has points.
+// How window coordinates (points) relate to the pixels the game draws on. On a
+// high-DPI screen the drawable output has more pixels than the window has
+// points. The game draws on the whole output.
 struct ScreenMapping {
   Vec2 windowSize{1080, 1920};  // points
   Vec2 outputSize{1080, 1920};  // drawable pixels
-  GameViewport viewport{0, 0, 1080, 1920};
 
-  static ScreenMapping For(Vec2 windowSize, Vec2 outputSize);
+  static ScreenMapping For(Vec2 windowSize, Vec2 outputSize) { return {windowSize, outputSize}; }
   Vec2 WindowToGame(Vec2 windowPoint) const;
   Vec2 GameToWindow(Vec2 gamePoint) const;
 };
+
+// Pixels per interface unit for a screen and a reference resolution, blended
+// in log space between matching the width (match 0) and the height (match 1).
+float InterfacePixelsPerUnit(Vec2 screen, Vec2 reference, float match);
+
+// The blend that keeps the whole reference rectangle on the screen: match the
+// width on a screen narrower than the reference (0), the height on a wider one (1).
+float MatchByShape(Vec2 screen, Vec2 reference);
+
+// The factor that makes a picture cover the view while keeping its proportions;
+// in one direction it may overhang.
+float CoverFactor(Vec2 view, Vec2 picture);
+
+// A slide that leaves the reference screen at `distance` from the centre, scaled
+// so that it still leaves a screen reaching `extent` from the centre where the
+// reference reached `referenceExtent`. Never shorter than `distance`.
+float SlideReach(float distance, float extent, float referenceExtent);

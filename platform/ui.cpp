@@ -5,6 +5,7 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/screen_fit.h"
 
 int Button::AddListener(std::function<void()> listener) {
   int id = nextListenerId++;
@@ -28,21 +29,70 @@ void Toggle::Set(bool on) {
   if (onValueChanged) onValueChanged(on);
 }
 
+float CanvasScaler::PixelsPerUnit() const {
+  const DeviceInfo& device = Engine::Current().Device();
+  return InterfacePixelsPerUnit({float(device.width), float(device.height)}, referenceResolution, matchWidthOrHeight);
+}
+
 float CanvasScaler::WorldUnitsPerUnit() const {
   Engine& engine = Engine::Current();
   Camera* camera = engine.MainCamera();
   float viewHeight = camera ? camera->orthographicSize * 2 : 10;
-  float screenW = float(engine.Device().width), screenH = float(engine.Device().height);
-  // Interface units to pixels, blended in log space between width and height.
-  float logWidth = std::log2(screenW / referenceResolution.x);
-  float logHeight = std::log2(screenH / referenceResolution.y);
-  float pixelsPerUnit = std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
-  return pixelsPerUnit * viewHeight / screenH;
+  return PixelsPerUnit() * viewHeight / float(engine.Device().height);
+}
+
+CanvasScaler::Edges CanvasScaler::SafeEdges() const {
+  const DeviceInfo& device = Engine::Current().Device();
+  float ppu = PixelsPerUnit();
+  float halfW = device.width / 2.f, halfH = device.height / 2.f;
+  const SafeArea& safe = device.safeArea;
+  return {(safe.x - halfW) / ppu, (safe.x + safe.width - halfW) / ppu, (halfH - safe.y) / ppu,
+          (halfH - safe.y - safe.height) / ppu};
+}
+
+void CanvasScaler::Fit() {
+  float s = WorldUnitsPerUnit();
+  gameObject->localScale = {s, s, s};
+  const DeviceInfo& device = Engine::Current().Device();
+  float ppu = PixelsPerUnit();
+  gameObject->size = {device.width / ppu, device.height / ppu};
 }
 
 void CanvasScaler::Update() {
-  float s = WorldUnitsPerUnit();
-  gameObject->localScale = {s, s, s};
+  Fit();
+  if (gameObject->size != laidOutSize || SafeEdges() != laidOutEdges) LayOut();
+}
+
+void CanvasScaler::LayOut() {
+  Fit();
+  laidOutSize = gameObject->size;
+  laidOutEdges = SafeEdges();
+  // Closed panels too, so that they open already fitted.
+  gameObject->Walk([](SceneObject& o) {
+    if (auto* anchor = o.GetComponent<Anchor>()) anchor->Apply();
+  });
+}
+
+void Anchor::Apply() {
+  SceneObject* parent = gameObject->Parent();
+  if (!parent) return;
+  if (edge == Edge::Fill) {
+    gameObject->size = parent->size;
+    gameObject->SetAnchoredPosition({0, 0});
+    return;
+  }
+  if (!hasReference) {
+    referencePosition = gameObject->AnchoredPosition();
+    hasReference = true;
+  }
+  auto* root = parent->GetComponent<CanvasScaler>();
+  if (!root) return;  // only the interface root has edges that move
+  CanvasScaler::Edges safe = root->SafeEdges();
+  Vec2 half = root->referenceResolution * 0.5f;
+  float shiftY = edge == Edge::Top ? safe.top - half.y : edge == Edge::Bottom ? safe.bottom + half.y
+                                                                             : (safe.top + safe.bottom) / 2;
+  float shiftX = (safe.left + safe.right) / 2;
+  gameObject->SetAnchoredPosition({referencePosition.x + shiftX, referencePosition.y + shiftY});
 }
 
 void GridLayout::Apply() {

@@ -75,14 +75,50 @@ class Canvas : public ComponentOf<Canvas> {
 };
 
 // Scales the interface from its reference resolution to the screen, blending
-// between matching the width (0) and the height (1).
+// between matching the width (0) and the height (1). Its object takes the
+// screen's size in interface units, and the anchored elements under it are
+// laid out again whenever that size or the safe area changes.
 class CanvasScaler : public ComponentOf<CanvasScaler> {
  public:
+  // The safe area's edges in interface units, from the object's centre, y up.
+  struct Edges {
+    float left = -540, right = 540, top = 960, bottom = -960;
+    bool operator==(const Edges&) const = default;
+  };
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0;
   // World units per interface unit for the current screen and camera.
   float WorldUnitsPerUnit() const;
+  float PixelsPerUnit() const;
+  Edges SafeEdges() const;
+  // Scales and sizes the object to the screen; lays the anchors out again when
+  // the size or the safe area is not the one they were last laid out for.
   void Update() override;
+  // The same, laying every anchor under the object out whatever changed.
+  void LayOut();
+
+ private:
+  void Fit();
+  Vec2 laidOutSize;
+  Edges laidOutEdges;
+};
+
+// Keeps an interface element at its place relative to one edge of the
+// interface root (inside the safe area), as the reference layout has it, so that
+// on a taller or wider screen the element follows that edge. Middle follows the
+// safe area's centre. Fill stretches the element over its parent's whole
+// rectangle, safe area or not. The reference place is the element's position
+// when it is first laid out.
+class Anchor : public ComponentOf<Anchor> {
+ public:
+  enum class Edge { Top, Middle, Bottom, Fill };
+  Edge edge = Edge::Middle;
+  void Awake() override { Apply(); }
+  void Apply();
+
+ private:
+  Vec2 referencePosition;
+  bool hasReference = false;
 };
 
 // Lays the children out as a grid of `columns`, row by row from the top left,

@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "scenes/scene_builder.h"
 #include "shell/alert_var.h"
+#include "shell/scaler_fitter.h"
 
 namespace {
 using namespace build;
@@ -17,6 +18,7 @@ constexpr int TOAST_LAYER = 110;
 std::unique_ptr<SceneObject> BuildAlertTemplate() {
   auto root = std::make_unique<SceneObject>("Alert");
   root->size = {1080, 1920};
+  root->AddComponent<Anchor>()->edge = Anchor::Edge::Fill;  // the shade covers the whole screen
   Picture(root.get(), "Dim", Tints::OPAQUE, true);  // the screen behind takes no taps
   auto* layer = root->AddComponent<Canvas>();
   layer->overrideSorting = true;
@@ -41,7 +43,9 @@ std::unique_ptr<SceneObject> BuildMessageTemplate() {
   root->size = {1080, 1920};
   auto* layer = root->AddComponent<Canvas>();
   layer->sortingOrder = TOAST_LAYER;
-  root->AddComponent<CanvasScaler>();
+  // Sized like the screens' own interface, so a toast keeps to the reference width.
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  root->AddComponent<ScalerFitter>()->scaler = scaler;
   SceneObject* slide = Object("Slide", root.get(), {0, -1100}, {900, 140});
   Picture(slide, "Toast");
   Label(slide, "Text", "", 44, {0, 0}, WHITE)->gameObject->size = {860, 120};

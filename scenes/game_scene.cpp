@@ -13,6 +13,7 @@
 #include "scenes/block_templates.h"
 #include "scenes/game_assets.h"
 #include "scenes/holder_pop.h"
+#include "scenes/off_screen_places.h"
 #include "scenes/persistent_managers.h"
 #include "scenes/scene_builder.h"
 #include "scenes/score_popup.h"
@@ -31,29 +32,40 @@ constexpr Color32 GOLD{255, 206, 84, 255};
 
 BoardManager& Board() { return *BoardManager::Instance(); }
 
+// A label whose box is the room its text has, so the layout can see what it takes.
+Text* Boxed(Text* label, Vec2 box) {
+  label->gameObject->size = box;
+  return label;
+}
+
+// Hangs from the top edge of the screen.
 void BuildTopBar(SceneObject* canvas, BoardManager& board) {
-  ButtonObject(canvas, "ButtonPause", "RoundButton", "II", {-430, 830}, {120, 120}, [] { Board().Pause(); });
-  Label(canvas, "BestCaption", "BEST", 34, {400, 868}, GOLD, true);
-  board.bestScoreText = Label(canvas, "BestScore", "0", 48, {400, 812}, GOLD, true);
-  board.scoreText = Label(canvas, "Score", "0", 120, {0, 760}, {255, 255, 255, 255}, true);
+  Button* pause = ButtonObject(canvas, "ButtonPause", "RoundButton", "II", {-430, 830}, {120, 120}, [] { Board().Pause(); });
+  Text* caption = Boxed(Label(canvas, "BestCaption", "BEST", 34, {400, 868}, GOLD, true), {240, 48});
+  board.bestScoreText = Boxed(Label(canvas, "BestScore", "0", 48, {400, 812}, GOLD, true), {240, 68});
+  board.scoreText = Boxed(Label(canvas, "Score", "0", 120, {0, 760}, {255, 255, 255, 255}, true), {560, 168});
+  for (SceneObject* o : {pause->gameObject, caption->gameObject, board.bestScoreText->gameObject, board.scoreText->gameObject})
+    Anchored(o, Anchor::Edge::Top);
 }
 
 void BuildBoard(SceneObject* canvas, BoardManager& board) {
-  SceneObject* frame = Object("BoardFrame", canvas, {0, 150}, {990, 990});
+  // The board stays centred between the top bar and the holders.
+  SceneObject* frame = Anchored(Object("BoardFrame", canvas, {0, 150}, {990, 990}), Anchor::Edge::Middle);
   Picture(frame, "BoardFrame");
-  board.board = Object("Board", canvas, {0, 150}, {960, 960});
+  board.board = Anchored(Object("Board", canvas, {0, 150}, {960, 960}), Anchor::Edge::Middle);
   auto* grid = board.board->AddComponent<GridLayout>();
   grid->columns = 10;
   grid->cellSize = {CELL_SIZE, CELL_SIZE};
   grid->spacing = {CELL_PITCH - CELL_SIZE, CELL_PITCH - CELL_SIZE};
-  SceneObject* overBoard = Object("OverBoard", canvas, {0, 150}, {960, 960});
+  SceneObject* overBoard = Anchored(Object("OverBoard", canvas, {0, 150}, {960, 960}), Anchor::Edge::Middle);
   board.textScoreAnim = Label(overBoard, "ScoreAnim", "", 96, {0, -360}, {255, 255, 255, 0}, true);
   board.textScoreAnim->gameObject->AddComponent<Animator>();
   board.textScoreAnim->gameObject->AddComponent<ScorePopup>();
 }
 
+// Stands on the bottom edge of the screen.
 void BuildHolders(SceneObject* canvas, BoardManager& board) {
-  board.blockHolder = Object("BlockHolder", canvas, {0, -540}, {1020, 320});
+  board.blockHolder = Anchored(Object("BlockHolder", canvas, {0, -540}, {1020, 320}), Anchor::Edge::Bottom);
   for (int i = 0; i < 3; ++i) {
     SceneObject* holder = Object("Holder_" + std::to_string(i), board.blockHolder, {(i - 1) * 335.f, 0}, {310, 310});
     Picture(holder, "Holder");
@@ -68,7 +80,8 @@ void BuildHolders(SceneObject* canvas, BoardManager& board) {
   Label(rotate->gameObject, "Arrow", "\u21bb", 84, {-18, 4}, {255, 255, 255, 255});
   board.textTotalRotate = Label(rotate->gameObject, "Count", "3", 40, {40, -38}, GOLD, true);
   board.buttonRotate = rotate;
-  board.adBannerBackground = Object("AdBanner", canvas, {0, -905}, {1080, 110});
+  Anchored(rotate->gameObject, Anchor::Edge::Bottom);
+  board.adBannerBackground = Anchored(Object("AdBanner", canvas, {0, -905}, {1080, 110}), Anchor::Edge::Bottom);
   Picture(board.adBannerBackground, "Banner");
   board.adBannerBackground->SetActive(false);
 }
@@ -115,7 +128,7 @@ void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effe
   sweep->AddComponent<DestroyAnimation>();
   effects.particleDestroy = scene.AddTemplate(std::move(sweep));
 
-  effects.matchEffectObject = Object("MatchEffect", canvas, {0, 150}, {640, 160});
+  effects.matchEffectObject = Anchored(Object("MatchEffect", canvas, {0, 150}, {640, 160}), Anchor::Edge::Middle);
   Picture(effects.matchEffectObject, "Match_0");
   Label(effects.matchEffectObject, "Caption", "", 84, {0, 0}, {255, 255, 255, 255}, true);
   auto* caption = effects.matchEffectObject->AddComponent<PictureCaption>();
@@ -129,9 +142,10 @@ void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effe
   effects.matchEffectObject->localScale = {0, 0, 0};
   effects.matchEffectObject->SetActive(false);
   effects.particleMatch = Emitter(canvas, "ParticleMatch", {0, 150}, {1, 0.86f, 0.4f, 1}, 40);
+  Anchored(effects.particleMatch->gameObject, Anchor::Edge::Middle);
 }
 
-void BuildOutOfMovePanel(SceneObject* canvas, AnimationManager& effects) {
+void BuildOutOfMovePanel(SceneObject* canvas, AnimationManager& effects, OffScreenPlaces& places) {
   SceneObject* outOfMove = Panel(canvas, "PanelOutOfMove", {900, 300});
   SceneObject* content = outOfMove->Child(0);
   content->localScale = {1, 1, 1};
@@ -140,11 +154,14 @@ void BuildOutOfMovePanel(SceneObject* canvas, AnimationManager& effects) {
   Button* proceed = ButtonObject(outOfMove, "TapToContinue", "Dim", "", {0, 0}, {1080, 1920}, [] {
     Board().GameOver();
   });
+  Anchored(proceed->gameObject, Anchor::Edge::Fill);
   proceed->gameObject->GetComponent<Image>()->color = Tints::HIDDEN;
   proceed->interactable = false;
   // Below the screen until it rises.
   effects.textTapToContinue = Label(proceed->gameObject, "Label", "Tap to continue", 56, {0, -1300}, MUTED);
   effects.panelOutOfMove = outOfMove;
+  places.places.push_back({content, outOfMove, Axis::Vertical, 1600});
+  places.places.push_back({effects.textTapToContinue->gameObject, outOfMove, Axis::Vertical, -1300});
   effects.outOfMovePos = 150;
   effects.tapToContinuePos = -560;
 }
@@ -159,11 +176,13 @@ void AddSlide(AnimationManager& effects, SceneObject* element, Axis axis, float 
   effects.gameOverConfig.push_back({element, axis, from, to, 0.4f, delay});
 }
 
-void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManager& effects) {
+void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManager& effects, OffScreenPlaces& places) {
   board.gameOverPanel = Panel(canvas, "GameOverPanel", {820, 980});
   SceneObject* content = board.gameOverPanel->Child(0);
   content->localScale = {1, 1, 1};
   content->SetAnchoredPosition({0, -1500});  // below the screen until it rises to the centre
+  places.places.push_back({content, board.gameOverPanel, Axis::Vertical, -1500});
+  places.gameOverPanel = board.gameOverPanel;
   Text* title = Label(content, "Title", "Game Over", 96, {0, 360}, {255, 255, 255, 255}, true);
   Text* scoreCaption = Label(content, "ScoreCaption", "SCORE", 40, {0, 220}, MUTED, true);
   board.gameOverScore = Label(content, "FinalScore", "0", 120, {0, 130}, {255, 255, 255, 255}, true);
@@ -232,7 +251,11 @@ void BuildGameScene(Scene& scene) {
   BuildMatchEffects(scene, canvas, *effects);
   BuildHelpHand(canvas, *board);
   BuildPausePanel(canvas, *board);
-  BuildOutOfMovePanel(canvas, *effects);
-  BuildGameOverPanel(canvas, *board, *effects);
+  // After the scaler's fitter, so that it reaches by the final scale.
+  auto* places = canvas->AddComponent<OffScreenPlaces>();
+  places->effects = effects;
+  places->scaler = canvas->GetComponent<CanvasScaler>();
+  BuildOutOfMovePanel(canvas, *effects, *places);
+  BuildGameOverPanel(canvas, *board, *effects, *places);
   WireTemplates(scene, *board);
 }

@@ -78,13 +78,14 @@ void BuildShareRow(SceneObject* canvas, ShareLib& share) {
   };
   float x = -390;
   for (const Entry& entry : entries) {
-    ButtonObject(canvas, entry.name, "ButtonSecondary", entry.label, {x, -760}, {230, 110}, entry.onClick);
+    Button* button = ButtonObject(canvas, entry.name, "ButtonSecondary", entry.label, {x, -760}, {230, 110}, entry.onClick);
+    Anchored(button->gameObject, Anchor::Edge::Bottom);
     x += 260;
   }
 }
 
 SceneObject* BuildLoadingPanel(SceneObject* canvas) {
-  SceneObject* panel = Object("PanelLoading", canvas, {0, 0}, {1080, 1920});
+  SceneObject* panel = Anchored(Object("PanelLoading", canvas, {0, 0}, {1080, 1920}), Anchor::Edge::Fill);
   Picture(panel, "Background", Tints::OPAQUE, true);
   Label(panel, "Label", "Loading...", 64, {0, 0}, MUTED, true);
   panel->SetActive(false);
@@ -103,8 +104,9 @@ void BuildMenuScene(Scene& /*scene*/) {
 
   SceneObject* canvas = ScreenCanvas();
 
-  Label(canvas, "Title", "Tessarune", 150, {0, 520}, GOLD, true);
-  Label(canvas, "Subtitle", "Fill the lines, clear the board", 48, {0, 380}, MUTED)->gameObject->size = {960, 70};
+  Anchored(Label(canvas, "Title", "Tessarune", 150, {0, 520}, GOLD, true)->gameObject, Anchor::Edge::Top)->size = {960, 210};
+  Anchored(Label(canvas, "Subtitle", "Fill the lines, clear the board", 48, {0, 380}, MUTED)->gameObject, Anchor::Edge::Top)
+      ->size = {960, 70};
   Button* play = ButtonObject(canvas, "ButtonPlay", "ButtonPrimary", "Play", {0, 0}, {560, 180},
                               [menu] { menu->ChangeScene("Game"); });
   menu->buttonPlay = play->gameObject;

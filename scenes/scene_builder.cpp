@@ -42,8 +42,13 @@ Button* ButtonObject(SceneObject* parent, const std::string& name, const std::st
   return button;
 }
 
+SceneObject* Anchored(SceneObject* object, Anchor::Edge edge) {
+  object->AddComponent<Anchor>()->edge = edge;
+  return object;
+}
+
 SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 contentSize) {
-  SceneObject* panel = Object(name, parent, {0, 0}, {1080, 1920});
+  SceneObject* panel = Anchored(Object(name, parent, {0, 0}, {1080, 1920}), Anchor::Edge::Fill);
   Picture(panel, "Dim", Tints::OPAQUE, true);
   SceneObject* content = Object("Content", panel, {0, 0}, contentSize);
   Picture(content, "Panel");
@@ -51,6 +56,7 @@ SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 contentSiz
   panel->SetActive(false);
   return panel;
 }
+
 SceneObject* ScreenCanvas() {
   SceneObject* canvas = Engine::Current().CreateObject("Canvas");
   canvas->tag = "Canvas";

@@ -13,7 +13,10 @@ Text* Label(SceneObject* parent, const std::string& name, const std::string& tex
             Color32 color = {236, 240, 248, 255}, bool bold = false);
 Button* ButtonObject(SceneObject* parent, const std::string& name, const std::string& sprite, const std::string& label,
                      Vec2 position, Vec2 size, std::function<void()> onClick);
-// A modal panel: a dimmed backdrop that catches taps and a content child at scale 0.
+// Keeps the object at its place relative to an edge of the screen (see Anchor).
+SceneObject* Anchored(SceneObject* object, Anchor::Edge edge);
+// A modal panel: a dimmed backdrop over the whole screen that catches taps, and
+// a content child at scale 0.
 SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 contentSize);
 const Sprite* SpriteNamed(const std::string& name);
 // The scene's interface root: the canvas tagged "Canvas", scaled to the

@@ -2,17 +2,27 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/screen_fit.h"
 
-void FullScreen::Awake() {
-  Camera* camera = Engine::Current().MainCamera();
+void FullScreen::Update() {
+  if (fittedFor != Engine::Current().ScreenVersion()) Fit();
+}
+
+void FullScreen::Fit() {
+  Engine& engine = Engine::Current();
+  Camera* camera = engine.MainCamera();
   if (!camera) return;
+  fittedFor = engine.ScreenVersion();
+  if (!hasUnfittedScale) {
+    unfittedScale = gameObject->localScale;
+    hasUnfittedScale = true;
+  }
   float viewHeight = 2 * camera->orthographicSize;
   float viewWidth = viewHeight * camera->Aspect();
   // The picture's size at scale 1: its rectangle in the parent's units.
   Vec3 parentScale = gameObject->Parent() ? gameObject->Parent()->WorldScale() : Vec3{1, 1, 1};
-  float pictureWidth = gameObject->size.x * parentScale.x, pictureHeight = gameObject->size.y * parentScale.y;
-  float factor = viewWidth >= viewHeight ? viewWidth / pictureWidth : viewHeight / pictureHeight;
+  Vec2 picture{gameObject->size.x * parentScale.x, gameObject->size.y * parentScale.y};
+  float factor = CoverFactor({viewWidth, viewHeight}, picture);
   gameObject->SetWorldPosition({0, 0, 0});
-  Vec3 s = gameObject->localScale;
-  gameObject->localScale = {s.x * factor, s.y * factor, 0};
+  gameObject->localScale = {unfittedScale.x * factor, unfittedScale.y * factor, 0};
 }

@@ -1,9 +1,20 @@
 #pragma once
-#include "platform/component.h"
+#include <cstdint>
 
-// Stretches the picture on its object to span the camera's view along the
-// view's longer side, keeping the picture's proportions, once at creation.
+#include "platform/component.h"
+#include "platform/math.h"
+
+// Scales the picture on its object so that it covers the camera's whole view,
+// keeping the picture's proportions (it may overhang in one direction). Fits
+// once at creation and again whenever the screen changes.
 class FullScreen : public ComponentOf<FullScreen> {
  public:
-  void Awake() override;
+  void Awake() override { Fit(); }
+  void Update() override;
+  void Fit();
+
+ private:
+  Vec3 unfittedScale{1, 1, 1};  // the local scale before the first fit
+  bool hasUnfittedScale = false;
+  uint64_t fittedFor = 0;  // the screen version of the last fit
 };

@@ -4,9 +4,19 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/screen_fit.h"
+
+void ScalerFitter::Update() {
+  if (fittedFor != Engine::Current().ScreenVersion()) ChangeScaler();
+}
 
 void ScalerFitter::ChangeScaler() {
-  if (scaler) scaler->matchWidthOrHeight = IsTablet(-1, -1, -1) ? 1.f : 0.f;
+  Engine& engine = Engine::Current();
+  fittedFor = engine.ScreenVersion();
+  if (!scaler) return;
+  const DeviceInfo& screen = engine.Device();
+  scaler->matchWidthOrHeight = MatchByShape({float(screen.width), float(screen.height)}, scaler->referenceResolution);
+  scaler->LayOut();
 }
 
 bool ScalerFitter::IsTablet(int width, int height, float dpi) {

@@ -1,13 +1,19 @@
 #include "app/scenario/game_probe.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "input/block_handeler.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "services/ad.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
+#include "shell/scaler_fitter.h"
 
 namespace {
 Json Cells(const std::vector<Slot*>& cells) {
@@ -65,6 +71,17 @@ Json Dialogs() {
   return dialogs;
 }
 
+Json Rect(const PixelRect& r) {
+  auto round = [](float v) { return std::round(double(v) * 100) / 100; };
+  return {round(r.x), round(r.y), round(r.width), round(r.height)};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  float right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
 const char* LevelName(Log::Level level) {
   return level == Log::Level::Error ? "error" : level == Log::Level::Warning ? "warning" : "info";
 }
@@ -86,7 +103,58 @@ std::vector<SceneObject*> GameProbe::DialogButtons(const Alert& alert) {
   return buttons;
 }
 
+const std::vector<std::pair<std::string, std::string>>& GameProbe::Controls() {
+  static const std::vector<std::pair<std::string, std::string>> controls{
+      {"rotate", "ButtonRotate"},       {"pause", "ButtonPause"}, {"resume", "ButtonResume"},
+      {"restart", "ButtonRestart"},     {"play-again", "ButtonPlayAgain"},
+      {"continue", "TapToContinue"},    {"sound", "ToggleSound"},
+      // The menu.
+      {"play", "ButtonPlay"},           {"tutorial", "ButtonTutorial"},
+      {"how-to-play", "ButtonHowToPlay"}, {"close-how-to-play", "ButtonCloseHowToPlay"},
+      {"settings", "ButtonSettings"},   {"close-settings", "ButtonCloseSettings"},
+      {"music", "ToggleMusic"},         {"share", "ButtonShare"},
+      {"rate", "ButtonRateUs"},         {"privacy", "ButtonPrivacy"},
+      {"more-games", "ButtonMoreGames"},
+  };
+  return controls;
+}
+
+Json GameProbe::Layout(Engine& engine) {
+  const DeviceInfo& device = engine.Device();
+  Json layout = {{"screen", {device.width, device.height}}, {"isTablet", ScalerFitter::IsTablet()}};
+  Camera* camera = engine.MainCamera();
+  if (!camera) return layout;
+  Json controls = Json::object();
+  for (const auto& [control, objectName] : Controls())
+    if (SceneObject* o = FindObject(engine, objectName); o && o->ActiveInHierarchy())
+      controls[control] = Rect(camera->ScreenRect(*o));
+  layout["controls"] = controls;
+  BoardManager* board = BoardManager::Instance();
+  if (!board || !board->board || !board->blockHolder) return layout;
+  layout["board"] = Rect(camera->ScreenRect(*board->board));
+  Json holders = Json::array();
+  for (auto& holder : board->blockHolder->Children()) holders.push_back(Rect(camera->ScreenRect(*holder)));
+  layout["holders"] = holders;
+  std::optional<PixelRect> scores;
+  for (const Text* label : {board->scoreText, board->bestScoreText}) {
+    if (!label) continue;
+    PixelRect r = camera->ScreenRect(*label->gameObject);
+    scores = scores ? Union(*scores, r) : r;
+  }
+  if (SceneObject* caption = FindObject(engine, "BestCaption"); caption && scores)
+    scores = Union(*scores, camera->ScreenRect(*caption));
+  if (scores) layout["scores"] = Rect(*scores);
+  return layout;
+}
+
 Json GameProbe::Dump(Engine& engine, HeadlessAudio& audio) {
+  Json dump = Dump(engine);
+  dump["sounds"] = audio.Played();
+  audio.ClearPlayed();
+  return dump;
+}
+
+Json GameProbe::Dump(Engine& engine) {
   Json dump;
   Scene* scene = engine.ActiveScene();
   dump["scene"] = scene ? scene->Name() : "";
@@ -134,8 +202,7 @@ Json GameProbe::Dump(Engine& engine, HeadlessAudio& audio) {
     log.push_back(std::string(LevelName(lines[i].level)) + ": " + lines[i].message);
   logLinesSeen = lines.size();
   dump["log"] = log;
-  dump["sounds"] = audio.Played();
-  audio.ClearPlayed();
+  dump["sounds"] = Json::array();
   dump["analytics"] = analytics->TakeReports();
   Json ads = Json::array();
   if (Ad* ad = Ad::Existing()) {
@@ -145,5 +212,6 @@ Json GameProbe::Dump(Engine& engine, HeadlessAudio& audio) {
   dump["ads"] = ads;
   dump["links"] = links;
   links = Json::array();
+  dump["layout"] = Layout(engine);
   return dump;
 }

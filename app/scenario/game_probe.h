@@ -17,6 +17,13 @@ class GameProbe {
   // One line of JSON: the visible state, plus the log, sounds and links
   // since the previous dump.
   Json Dump(Engine& engine, HeadlessAudio& audio);
+  // The same, for a front end that keeps no record of sounds ("sounds" is empty).
+  Json Dump(Engine& engine);
+  // Where things are on screen, in screen pixels with the origin at the top left:
+  // the screen, the board, the holders, the score box and every control shown.
+  static Json Layout(Engine& engine);
+  // The controls by the names scripts use, with their objects' names.
+  static const std::vector<std::pair<std::string, std::string>>& Controls();
   void RecordLink(const std::string& url) { links.push_back(url); }
   // A new launch starts a new engine log.
   void OnLaunch() { logLinesSeen = 0; }

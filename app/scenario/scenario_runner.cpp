@@ -33,22 +33,6 @@ std::optional<int> Index(const std::string& text, int limit) {
   return value;
 }
 
-// Controls by the names scripts use.
-const std::vector<std::pair<std::string, std::string>>& ControlObjects() {
-  static const std::vector<std::pair<std::string, std::string>> controls{
-      {"rotate", "ButtonRotate"},       {"pause", "ButtonPause"}, {"resume", "ButtonResume"},
-      {"restart", "ButtonRestart"},     {"play-again", "ButtonPlayAgain"},
-      {"continue", "TapToContinue"},    {"sound", "ToggleSound"},
-      // The menu.
-      {"play", "ButtonPlay"},           {"tutorial", "ButtonTutorial"},
-      {"how-to-play", "ButtonHowToPlay"}, {"close-how-to-play", "ButtonCloseHowToPlay"},
-      {"settings", "ButtonSettings"},   {"close-settings", "ButtonCloseSettings"},
-      {"music", "ToggleMusic"},         {"share", "ButtonShare"},
-      {"rate", "ButtonRateUs"},         {"privacy", "ButtonPrivacy"},
-      {"more-games", "ButtonMoreGames"},
-  };
-  return controls;
-}
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream& err)
@@ -88,6 +72,7 @@ void ScenarioRunner::Launch(const std::string& scene) {
   driverOptions.dataFolder = dataFolder;
   driverOptions.seed = options.seed;
   driverOptions.frameStep = options.frameStep;
+  driverOptions.screen = options.screen;
   driverOptions.assetsFolder = options.assetsFolder;
   driver = std::make_unique<HeadlessDriver>(driverOptions);
   probe.OnLaunch();
@@ -147,9 +132,9 @@ std::optional<std::string> ScenarioRunner::Press(const std::vector<std::string>&
     if (!index) return "usage: press dialog N";
     return PressDialogButton(*index);
   }
-  auto control = std::find_if(ControlObjects().begin(), ControlObjects().end(),
+  auto control = std::find_if(GameProbe::Controls().begin(), GameProbe::Controls().end(),
                               [&](auto& entry) { return entry.first == words[1]; });
-  if (control == ControlObjects().end()) return "unknown control '" + words[1] + "'";
+  if (control == GameProbe::Controls().end()) return "unknown control '" + words[1] + "'";
   Engine& engine = driver->GetEngine();
   SceneObject* object = GameProbe::FindObject(engine, control->second);
   auto* button = object ? object->GetComponent<Button>() : nullptr;

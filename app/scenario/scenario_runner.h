@@ -20,6 +20,7 @@ class ScenarioRunner {
     std::optional<uint64_t> seed;
     bool isDebug = false;
     float frameStep = 1.f / 60.f;
+    ScreenMetrics screen{};  // the simulated device's screen
     std::filesystem::path assetsFolder = ExecutableFolder();  // the packaged assets, as a desktop build keeps them
   };
   ScenarioRunner(Options options, std::ostream& out, std::ostream& err);

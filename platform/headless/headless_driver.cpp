@@ -21,7 +21,7 @@ HeadlessDriver::HeadlessDriver(Options options) : frameStep(options.frameStep) {
   dataFolder = ownsDataFolder ? MakeTemporaryFolder() : options.dataFolder;
   auto headlessAudio = std::make_unique<HeadlessAudio>();
   audio = headlessAudio.get();
-  Engine::Options engineOptions{dataFolder, options.assetsFolder, options.screenWidth, options.screenHeight};
+  Engine::Options engineOptions{dataFolder, options.assetsFolder, options.screen};
   engine = std::make_unique<Engine>(engineOptions, std::make_unique<HeadlessRenderer>(), std::move(headlessAudio));
   engine->clients = OfflineClients(engine->GetLog());
   if (options.seed) Seed(*options.seed);

@@ -18,8 +18,7 @@ class HeadlessDriver {
     std::filesystem::path assetsFolder;  // empty: the run has no packaged-assets folder
     float frameStep = 1.f / 60.f;
     std::optional<uint64_t> seed;
-    int screenWidth = 1080;
-    int screenHeight = 1920;
+    ScreenMetrics screen{};  // what the simulated device reports; SetScreen changes it later
   };
   HeadlessDriver();
   explicit HeadlessDriver(Options options);
@@ -48,6 +47,8 @@ class HeadlessDriver {
   void PressBack();
   void SendPause(bool paused);
   void SendQuit();
+  // The device turned, or its window was resized.
+  void SetScreen(const ScreenMetrics& screen) { engine->SetScreen(screen); }
   Vec2 ToScreen(Vec3 world);
 
  private:

@@ -6,10 +6,13 @@
 
 namespace {
 constexpr const char* USAGE =
-    "usage: tessarune [--size WIDTHxHEIGHT] [--data FOLDER] [--screenshot FILE.png --after SECONDS] [--quit-after SECONDS]\n"
+    "usage: tessarune [--size WIDTHxHEIGHT] [--dpi N] [--data FOLDER] [--screenshot FILE.png --after SECONDS [--dump FILE]]\n"
+    "                 [--quit-after SECONDS]\n"
     "  --screenshot FILE  render offscreen (no display needed), save a PNG after --after game seconds, and quit\n"
     "  --after SECONDS    game time to step, at 60 frames a second, before the screenshot (default 0)\n"
     "  --size WxH         window or picture size in pixels\n"
+    "  --dpi N            screen density (default: the display's own; 420 for a screenshot)\n"
+    "  --dump FILE        after the screenshot, write the game's state as one line of JSON\n"
     "  --data FOLDER      where the game keeps its saved data\n"
     "  --quit-after SECONDS  in a window: quit as the app would after that much time, printing the frames drawn\n";
 
@@ -42,7 +45,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, SdlApp::Options&
       return CommandLine::Help;
     }
     bool takesValue = option == "--screenshot" || option == "--after" || option == "--size" || option == "--data" ||
-                      option == "--quit-after";
+                      option == "--quit-after" || option == "--dpi" || option == "--dump";
     if (!takesValue) return fail("unknown option: " + option);
     if (i + 1 >= argc) return fail(option + " needs a value");
     std::string value = argv[++i];
@@ -58,11 +61,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, SdlApp::Options&
         return fail("--quit-after needs a number of seconds, not " + value);
     } else if (option == "--size") {
       if (!ParseSize(value, options.width, options.height)) return fail("--size needs WIDTHxHEIGHT, not " + value);
+    } else if (option == "--dpi") {
+      double dpi = 0;
+      if (!ParseNumber(value, dpi) || dpi <= 0 || dpi > 10000) return fail("--dpi needs a positive number, not " + value);
+      options.dpi = float(dpi);
+    } else if (option == "--dump") {
+      if (value.empty()) return fail("--dump needs a file name");
+      options.dumpPath = value;
     } else {
       options.dataFolder = value;
     }
   }
   if (hasAfter && options.screenshotPath.empty()) return fail("--after only goes with --screenshot");
   if (options.quitAfter > 0 && !options.screenshotPath.empty()) return fail("--quit-after only goes with a window");
+  if (!options.dumpPath.empty() && options.screenshotPath.empty()) return fail("--dump only goes with --screenshot");
   return CommandLine::Run;
 }

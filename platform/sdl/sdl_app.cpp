@@ -51,8 +51,13 @@ std::string InvisibleDriver() {
 void DescribeDisplay(DeviceInfo& device) {
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) device.refreshRate = mode.refresh_rate;
+}
+
+// The density of the display the window is on; 0 when the platform reports none.
+float DisplayDpi(SDL_Window* window) {
+  int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
   float dpi = 0;
-  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) device.dpi = dpi;
+  return SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : 0;
 }
 
 void SayNoDisplay(const char* why) {
@@ -79,7 +84,7 @@ bool SdlApp::OpenWindow() {
     SDL_Rect usable{0, 0, 540, 960};
     SDL_GetDisplayUsableBounds(0, &usable);
     height = std::max(320, int(usable.h * 0.9));
-    width = height * PORTRAIT_WIDTH / PORTRAIT_HEIGHT;
+    width = height * 9 / 16;
   }
   window = SDL_CreateWindow("Tessarune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -154,7 +159,9 @@ void SdlApp::MeasureScreen() {
   int windowW = outputW, windowH = outputH;
   if (window) SDL_GetWindowSize(window, &windowW, &windowH);
   mapper->screen = ScreenMapping::For({float(windowW), float(windowH)}, {float(outputW), float(outputH)});
-  drawer->FitTo(*engine, mapper->screen.viewport);
+  // An offscreen picture has no display to ask; the engine keeps its own value.
+  float dpi = options.dpi > 0 ? options.dpi : window ? DisplayDpi(window) : 0;
+  engine->SetScreen({outputW, outputH, dpi, {}});
 }
 
 void SdlApp::OpenScene(const std::string& name) {
@@ -236,6 +243,7 @@ int SdlApp::RunScreenshot() {
     std::fprintf(stderr, "tessarune: cannot save %s (%s)\n", options.screenshotPath.c_str(), IMG_GetError());
     return 1;
   }
+  if (afterScreenshot) afterScreenshot(*engine);
   engine->SendApplicationQuit();
   return 0;
 }

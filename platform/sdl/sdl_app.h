@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,15 +18,17 @@ union SDL_Event;
 // game quits; Shutdown undoes Init. Nothing outside platform/ sees SDL.
 //
 // Not supported here: more than one pointer at a time (later fingers are
-// ignored), rotation to landscape (the portrait screen is letterboxed).
+// ignored), a safe area (SDL reports none; the whole window is safe).
 class SdlApp {
  public:
   struct Options {
     std::filesystem::path screenshotPath;  // set: render offscreen, save a PNG and quit
     double screenshotAfter = 0;            // game seconds stepped before the screenshot
     int width = 0, height = 0;             // window or picture size; 0: fit the display (window), 1080x1920 (picture)
+    float dpi = 0;                         // screen density; 0: the display's own (window), 420 (picture)
     std::filesystem::path dataFolder;      // empty: the user's data folder (a fresh temporary one for a screenshot)
     double quitAfter = 0;                  // window only; > 0: quit after that many seconds and print the frame count
+    std::filesystem::path dumpPath;        // with a screenshot: where afterScreenshot writes the state
   };
 
   SdlApp();
@@ -42,6 +45,8 @@ class SdlApp {
   void OpenScene(const std::string& name);
   // Runs until the game quits; the process exit status.
   int Run();
+  // Called once the screenshot is saved, before the game is told to quit.
+  std::function<void(Engine&)> afterScreenshot;
   void Shutdown();
 
  private:
@@ -49,6 +54,7 @@ class SdlApp {
   bool OpenWindow();  // the window and its renderer
   bool InitOffscreen();
   void CreateEngine(const std::filesystem::path& dataFolder, const std::filesystem::path& assetsFolder);
+  // Tells the engine the drawable size, density and safe area, at start and on every resize.
   void MeasureScreen();
   // Handles one event; whether it asks for a fresh frame.
   bool Handle(const SDL_Event& event);

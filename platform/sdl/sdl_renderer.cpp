@@ -18,7 +18,7 @@ bool SameDescription(const Sprite& a, const Sprite& b) {
   return a.style == b.style && a.color == b.color && a.pixelSize == b.pixelSize && a.mark == b.mark;
 }
 
-// The object's rectangle in viewport pixels; the size is signed, negative
+// The object's rectangle in output pixels; the size is signed, negative
 // where the object is mirrored.
 SDL_FRect ScreenBox(const SceneObject& o, const Camera& camera) {
   Vec2 centre = camera.WorldToScreenPoint(o.WorldPosition());
@@ -52,14 +52,6 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [sprite, t] : textures) SDL_DestroyTexture(t.texture);
 }
 
-void SdlRenderer::FitTo(Engine& engine, GameViewport v) {
-  viewport = v;
-  DeviceInfo& device = engine.Device();
-  device.width = std::max(v.width, 1);
-  device.height = std::max(v.height, 1);
-  device.safeArea = {0, 0, float(device.width), float(device.height)};
-}
-
 const SdlRenderer::SpriteTexture* SdlRenderer::TextureFor(const Sprite& sprite) {
   auto it = textures.find(&sprite);
   // A sprite added again under its name may reuse the freed one's address.
@@ -83,14 +75,8 @@ void SdlRenderer::Draw(Engine& engine) {
     isFontWarned = true;
   }
   SDL_RenderSetViewport(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, 255);
-  SDL_RenderClear(renderer);
-  SDL_Rect game{viewport.x, viewport.y, viewport.width, viewport.height};
-  SDL_RenderSetViewport(renderer, &game);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, 255);
-  SDL_Rect whole{0, 0, viewport.width, viewport.height};
-  SDL_RenderFillRect(renderer, &whole);
+  SDL_RenderClear(renderer);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   if (Camera* camera = engine.MainCamera())
     for (SceneObject* object : DrawOrder(engine)) DrawObject(engine, *object, *camera);

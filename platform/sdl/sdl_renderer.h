@@ -5,7 +5,6 @@
 
 #include "platform/assets.h"
 #include "platform/backend.h"
-#include "platform/screen_fit.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,7 +15,7 @@ class ParticleEmitter;
 class SceneObject;
 class TextPainter;
 
-// Draws the loaded scenes through the main camera into the game viewport of
+// Draws the loaded scenes through the main camera over the whole output of
 // an SDL renderer (a window's, or a software one over a surface): images,
 // text labels and particle bursts, in draw order. Pictures are painted from
 // their sprites' descriptions on first use.
@@ -26,15 +25,11 @@ class SdlRenderer : public Renderer {
   SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsFolder);
   ~SdlRenderer() override;
 
-  // Draws into v from now on and makes it the engine's game screen.
-  void FitTo(Engine& engine, GameViewport v);
-  GameViewport Viewport() const { return viewport; }
   void Draw(Engine& engine) override;
 
   bool isPresenting = true;  // show the frame when drawn (false: leave it in the target)
   bool isEnabled = true;     // false skips drawing, for stepping ahead quickly
-  // Around the game screen, and under it where the scene draws nothing.
-  static constexpr Color32 LETTERBOX{14, 16, 24, 255};
+  // Under the scene, where it draws nothing.
   static constexpr Color32 BACKGROUND{24, 28, 40, 255};
   // Side of a particle square in world units at the start of its life.
   static constexpr float PARTICLE_SIZE = 0.16f;
@@ -53,7 +48,6 @@ class SdlRenderer : public Renderer {
   void DrawParticles(Engine& engine, const ParticleEmitter& emitter, const Camera& camera);
 
   SDL_Renderer* renderer;  // non-owning
-  GameViewport viewport;
   std::unordered_map<const Sprite*, SpriteTexture> textures;
   std::unique_ptr<TextPainter> text;
   bool isFontWarned = false;

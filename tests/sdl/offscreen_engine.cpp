@@ -17,9 +17,10 @@ OffscreenEngine::OffscreenEngine(int outputWidth, int outputHeight) {
   auto made = std::make_unique<SdlRenderer>(renderer, std::filesystem::path());
   drawer = made.get();
   drawer->isPresenting = false;
-  engine = std::make_unique<Engine>(Engine::Options{dataFolder, {}}, std::move(made), std::make_unique<HeadlessAudio>());
+  ScreenMetrics screen;
+  screen.width = outputWidth, screen.height = outputHeight;
+  engine = std::make_unique<Engine>(Engine::Options{dataFolder, {}, screen}, std::move(made), std::make_unique<HeadlessAudio>());
   engine->clients = OfflineClients(engine->GetLog());
-  drawer->FitTo(*engine, FitPortrait(outputWidth, outputHeight));
 }
 
 OffscreenEngine::~OffscreenEngine() {
@@ -43,9 +44,7 @@ Color32 OffscreenEngine::Pixel(int x, int y) const {
 }
 
 Vec2 OffscreenEngine::OutputPoint(Vec3 world) const {
-  Vec2 game = engine->MainCamera()->WorldToScreenPoint(world);
-  GameViewport v = drawer->Viewport();
-  return {game.x + v.x, game.y + v.y};
+  return engine->MainCamera()->WorldToScreenPoint(world);
 }
 
 Color32 OffscreenEngine::PixelAt(Vec3 world) const {

@@ -19,6 +19,7 @@ struct ParseCase {
   double after = 0;
   int width = 0, height = 0;
   double quitAfter = 0;
+  float dpi = 0;
 };
 
 class CommandLineParse : public testing::TestWithParam<ParseCase> {};
@@ -38,6 +39,7 @@ TEST_P(CommandLineParse, ReadsTheOptions) {
   EXPECT_EQ(options.width, GetParam().width);
   EXPECT_EQ(options.height, GetParam().height);
   EXPECT_DOUBLE_EQ(options.quitAfter, GetParam().quitAfter);
+  EXPECT_EQ(options.dpi, GetParam().dpi);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"BadSize", {"--size", "540"}, CommandLine::Error},
                     ParseCase{"QuitAfter", {"--quit-after", "2"}, CommandLine::Run, "", 0, 0, 0, 2},
                     ParseCase{"QuitAfterNothing", {"--quit-after", "0"}, CommandLine::Error},
-                    ParseCase{"QuitAfterScreenshot", {"--screenshot", "a.png", "--quit-after", "1"}, CommandLine::Error}),
+                    ParseCase{"QuitAfterScreenshot", {"--screenshot", "a.png", "--quit-after", "1"}, CommandLine::Error},
+                    ParseCase{"Dpi", {"--dpi", "160"}, CommandLine::Run, "", 0, 0, 0, 0, 160},
+                    ParseCase{"ZeroDpi", {"--dpi", "0"}, CommandLine::Error},
+                    ParseCase{"DumpWithoutScreenshot", {"--dump", "a.json"}, CommandLine::Error}),
     [](const auto& info) { return std::string(info.param.name); });
 
 constexpr Color32 BEFORE{200, 40, 40, 255};

@@ -131,17 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
         Gesture{"ResizingAsksToMeasureAgain", {Window(SDL_WINDOWEVENT_SIZE_CHANGED)}, {Signal(Kind::Resize)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ScreenMapping, HighDpiLetterboxedWindowMapsToGamePixels) {
-  // 500x500 points drawn at 1000x1000 pixels: a 563x1000 game screen with
-  // bars of 218 and 219 pixels at the sides.
-  ScreenMapping s = ScreenMapping::For({500, 500}, {1000, 1000});
-  EXPECT_EQ(s.viewport, (GameViewport{218, 0, 563, 1000}));
-  Vec2 middle = s.WindowToGame({250, 250});
-  EXPECT_FLOAT_EQ(middle.x, 500 - 218);
-  EXPECT_FLOAT_EQ(middle.y, 500);
-  Vec2 back = s.GameToWindow(middle);
-  EXPECT_FLOAT_EQ(back.x, 250);
-  EXPECT_FLOAT_EQ(back.y, 250);
+TEST(ScreenMapping, HighDpiWindowMapsToOutputPixels) {
+  // 500x300 points drawn at 1000x600 pixels; the game draws on all of them.
+  ScreenMapping s = ScreenMapping::For({500, 300}, {1000, 600});
+  Vec2 corner = s.WindowToGame({500, 300});
+  EXPECT_FLOAT_EQ(corner.x, 1000);
+  EXPECT_FLOAT_EQ(corner.y, 600);
+  Vec2 back = s.GameToWindow(s.WindowToGame({125, 75}));
+  EXPECT_FLOAT_EQ(back.x, 125);
+  EXPECT_FLOAT_EQ(back.y, 75);
 }
 
 TEST(ScreenMapping, FingerPositionsGoThroughTheSameMapping) {
@@ -149,26 +147,9 @@ TEST(ScreenMapping, FingerPositionsGoThroughTheSameMapping) {
   mapper.screen = ScreenMapping::For({500, 500}, {1000, 1000});
   auto actions = mapper.Map(Finger(SDL_FINGERDOWN, 0.5f, 0.25f));
   ASSERT_EQ(actions.size(), 1u);
-  EXPECT_FLOAT_EQ(actions[0].position.x, 0.5f * 500 * 2 - 218);
+  EXPECT_FLOAT_EQ(actions[0].position.x, 0.5f * 500 * 2);
   EXPECT_FLOAT_EQ(actions[0].position.y, 0.25f * 500 * 2);
 }
-
-struct FitCase {
-  int width, height;
-  GameViewport expected;
-};
-
-class PortraitFit : public testing::TestWithParam<FitCase> {};
-
-TEST_P(PortraitFit, KeepsNineBySixteenCentred) {
-  EXPECT_EQ(FitPortrait(GetParam().width, GetParam().height), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Outputs, PortraitFit,
-                         testing::Values(FitCase{1080, 1920, {0, 0, 1080, 1920}},   // exact
-                                         FitCase{1920, 1080, {656, 0, 608, 1080}},  // landscape: bars at the sides
-                                         FitCase{1080, 2400, {0, 240, 1080, 1920}},  // tall phone: bars above and below
-                                         FitCase{0, 100, {0, 0, 0, 0}}));
 }  // namespace
 
 namespace {

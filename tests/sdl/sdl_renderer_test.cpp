@@ -7,6 +7,7 @@
 #include "offscreen_engine.h"
 #include "platform/camera.h"
 #include "platform/media.h"
+#include "platform/screen_fit.h"
 #include "platform/ui.h"
 
 namespace {
@@ -46,9 +47,11 @@ SceneObject* AddCanvas(Engine& e) {
   e.CreateObject("Main Camera")->AddComponent<Camera>();
   SceneObject* canvas = e.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
-  canvas->AddComponent<CanvasScaler>()->Update();
+  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  scaler->matchWidthOrHeight = MatchByShape({float(e.Device().width), float(e.Device().height)}, scaler->referenceResolution);
+  scaler->Update();
   e.GetAssets().AddSprite({"Backdrop", Sprite::Style::Flat, BACKDROP, {64, 64}});
-  AddImage(e, canvas, "Backdrop", {0, 0}, {1080, 1920});
+  AddImage(e, canvas, "Backdrop", {0, 0}, {1080, 1920})->AddComponent<Anchor>()->edge = Anchor::Edge::Fill;
   return canvas;
 }
 
@@ -102,16 +105,11 @@ TEST_P(BoardRender, ShowsTheBoardWhereTheLayoutPutsIt) {
   float cellPixels = (rightCell.x - leftCell.x) / 9;
   EXPECT_EQ(shot.Pixel(int(leftCell.x - 1.5f * cellPixels), int(leftCell.y)), BACKDROP);
 
-  // Outside the 9:16 game screen, only the bars.
-  GameViewport v = shot.Drawer().Viewport();
-  EXPECT_NEAR(double(v.width) / v.height, 9.0 / 16.0, 0.002);
-  if (v.x > 0) {
-    EXPECT_EQ(shot.Pixel(v.x / 2, GetParam().height / 2), SdlRenderer::LETTERBOX);
-  }
-  if (v.y > 0) {
-    EXPECT_EQ(shot.Pixel(GetParam().width / 2, v.y / 2), SdlRenderer::LETTERBOX);
-  }
-  EXPECT_EQ(shot.Pixel(v.x + 2, v.y + 2), BACKDROP);
+  // The game draws on the whole output: a backdrop stretched over the
+  // interface root reaches every corner, however the output is shaped.
+  int w = GetParam().width, h = GetParam().height;
+  for (auto [x, y] : {std::pair{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}})
+    EXPECT_EQ(shot.Pixel(x, y), BACKDROP) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, BoardRender,

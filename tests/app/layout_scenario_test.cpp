@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "app/scenario/scenario_runner.h"
+#include "board/board_manager.h"
+#include "effects/animation_manager.h"
+#include "platform/camera.h"
+#include "scenario_fixture.h"
+#include "shell/alert.h"
+#include "shell/alert_var.h"
+
+namespace {
+struct Box {
+  double x = 0, y = 0, w = 0, h = 0;
+  double Right() const { return x + w; }
+  double Bottom() const { return y + h; }
+};
+
+Box BoxOf(const Json& r) { return {r[0], r[1], r[2], r[3]}; }
+
+bool Overlap(const Box& a, const Box& b) {
+  constexpr double EDGE = 0.5;  // rectangles that only touch do not overlap
+  return a.x < b.Right() - EDGE && b.x < a.Right() - EDGE && a.y < b.Bottom() - EDGE && b.y < a.Bottom() - EDGE;
+}
+
+struct Size {
+  int width, height;
+};
+
+ScreenMetrics Screen(Size size) {
+  ScreenMetrics screen;
+  screen.width = size.width, screen.height = size.height;
+  return screen;
+}
+
+class LayoutTest : public ScenarioTest {
+ protected:
+  // The layout a launch on this screen shows once the first deal is in.
+  Json LayoutOn(const ScreenMetrics& screen, const std::string& scene = "Game") {
+    out.str(""), err.str("");
+    ScenarioRunner::Options options{folder, 3, false, 1.f / 60};
+    options.screen = screen;
+    ScenarioRunner runner(options, out, err);
+    std::istringstream script("launch " + scene + "\nwait 1\ndump\n");
+    EXPECT_EQ(runner.Run(script), 0) << err.str();
+    return Dumps().at(0)["layout"];
+  }
+};
+
+// Everything the player sees on the game screen, by name.
+std::vector<std::pair<std::string, Box>> Pieces(const Json& layout) {
+  std::vector<std::pair<std::string, Box>> pieces{{"board", BoxOf(layout["board"])}, {"scores", BoxOf(layout["scores"])}};
+  for (int i = 0; i < 3; ++i) pieces.push_back({"holder " + std::to_string(i), BoxOf(layout["holders"][i])});
+  for (auto& [name, rect] : layout["controls"].items()) pieces.push_back({name, BoxOf(rect)});
+  return pieces;
+}
+
+void ExpectInsideAndApart(const std::vector<std::pair<std::string, Box>>& pieces, Size size) {
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const auto& [name, b] = pieces[i];
+    EXPECT_TRUE(b.x >= -0.5 && b.y >= -0.5 && b.Right() <= size.width + 0.5 && b.Bottom() <= size.height + 0.5)
+        << name << " leaves the window at " << b.x << "," << b.y << " " << b.w << "x" << b.h;
+    for (size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_FALSE(Overlap(b, pieces[j].second)) << name << " overlaps " << pieces[j].first;
+  }
+}
+
+class SevenSizes : public LayoutTest, public testing::WithParamInterface<Size> {};
+
+TEST_P(SevenSizes, GameScreenFitsInsideWithTheBoardBetweenScoresAndHolders) {
+  Size size = GetParam();
+  Json layout = LayoutOn(Screen(size));
+  ASSERT_TRUE(layout.contains("board")) << layout.dump();
+  EXPECT_EQ(layout["screen"], Json::array({size.width, size.height}));
+  std::vector<std::pair<std::string, Box>> pieces = Pieces(layout);
+  EXPECT_TRUE(layout["controls"].contains("pause") && layout["controls"].contains("rotate"));
+  ExpectInsideAndApart(pieces, size);
+
+  // The 1080x1920 layout fits whole: scaled by the width on a narrower screen,
+  // by the height on a wider one; its 960-unit board shows at that scale.
+  double scale = std::min(size.width / 1080.0, size.height / 1920.0);
+  Box board = BoxOf(layout["board"]), scores = BoxOf(layout["scores"]);
+  EXPECT_NEAR(board.w, 960 * scale, 0.5);
+  EXPECT_NEAR(board.x + board.w / 2, size.width / 2.0, 0.5);
+  EXPECT_LE(scores.Bottom(), board.y);
+  for (int i = 0; i < 3; ++i) EXPECT_GE(BoxOf(layout["holders"][i]).y, board.Bottom()) << "holder " << i;
+
+  // The top bar hangs from the top edge and the rotate button stands on the
+  // bottom one, as far from them as in the reference layout.
+  Box pause = BoxOf(layout["controls"]["pause"]), rotate = BoxOf(layout["controls"]["rotate"]);
+  EXPECT_NEAR(pause.y, 70 * scale, 0.5);
+  EXPECT_NEAR(size.height - rotate.Bottom(), 85 * scale, 0.5);
+  // The board keeps the middle: the room above and below it grows alike.
+  double above = board.y - scores.Bottom(), below = BoxOf(layout["holders"][0]).y - board.Bottom();
+  EXPECT_NEAR((above - below) / scale, 46.0 - 55.0, 1.0);
+}
+
+TEST_P(SevenSizes, MenuControlsFitInsideApart) {
+  Size size = GetParam();
+  Json layout = LayoutOn(Screen(size), "Main");
+  std::vector<std::pair<std::string, Box>> controls;
+  for (auto& [name, rect] : layout["controls"].items()) controls.push_back({name, BoxOf(rect)});
+  for (const char* expected : {"play", "tutorial", "settings", "how-to-play", "share"})
+    EXPECT_TRUE(layout["controls"].contains(expected)) << expected;
+  ExpectInsideAndApart(controls, size);
+}
+
+bool Covers(const PixelRect& r, Size size) {
+  return r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= size.width - 0.5f && r.y + r.height >= size.height - 0.5f;
+}
+
+bool IsOffScreen(const PixelRect& r, Size size) {
+  return r.x + r.width <= 0 || r.y + r.height <= 0 || r.x >= size.width || r.y >= size.height;
+}
+
+// The background, the full-screen panels, the dimming and a dialog's shade
+// cover the window; everything a panel slide brings in or sends away waits
+// wholly off it.
+TEST_P(SevenSizes, FullScreenLayersCoverTheWindowAndSlidesStartAndEndOffIt) {
+  Size size = GetParam();
+  ScenarioRunner::Options options{folder, 3, false, 1.f / 60};
+  options.screen = Screen(size);
+  ScenarioRunner runner(options, out, err);
+  runner.Launch("Game");
+  HeadlessDriver& driver = *runner.Driver();
+  driver.Advance(1);
+  Engine& engine = driver.GetEngine();
+  Camera& camera = *engine.MainCamera();
+  auto named = [&](const char* name) { return GameProbe::FindObject(engine, name); };
+  EXPECT_TRUE(Covers(camera.ScreenRect(*named("Background")), size));
+  for (const char* name : {"PanelPause", "PanelOutOfMove", "GameOverPanel", "TapToContinue"})
+    EXPECT_TRUE(Covers(camera.ScreenRect(*named(name)), size)) << name;
+  Alert::Show("Title", "Words", 1, nullptr, {{"Ok", nullptr}});
+  driver.Step();
+  ASSERT_FALSE(Alert::alertStack.empty());
+  EXPECT_TRUE(Covers(camera.ScreenRect(*Alert::alertStack.back()->alertVar->panelAlert), size));
+  Alert::alertStack.back()->OnButtonClick(nullptr);
+  driver.Advance(0.5);
+
+  AnimationManager& effects = *AnimationManager::Instance();
+  SceneObject* outOfMove = effects.panelOutOfMove->Child(0);
+  SceneObject* label = effects.textTapToContinue->gameObject;
+  EXPECT_TRUE(IsOffScreen(camera.ScreenRect(*outOfMove), size)) << "out-of-moves content";
+  EXPECT_TRUE(IsOffScreen(camera.ScreenRect(*label), size)) << "tap-to-continue label";
+  outOfMove->localPosition.y = effects.contentExitY;
+  label->localPosition.y = effects.labelExitY;
+  EXPECT_TRUE(IsOffScreen(camera.ScreenRect(*outOfMove), size)) << "out-of-moves content gone";
+  EXPECT_TRUE(IsOffScreen(camera.ScreenRect(*label), size)) << "tap-to-continue label gone";
+  SceneObject* gameOver = BoardManager::Instance()->gameOverPanel->Child(0);
+  EXPECT_TRUE(IsOffScreen(camera.ScreenRect(*gameOver), size)) << "game-over content";
+  // Each element waits at PositionFrom, off screen even once its content is in place.
+  gameOver->SetAnchoredPosition({0, 0});
+  for (const AnimationConfig& entry : effects.gameOverConfig) {
+    Vec3 at = entry.gameObject->localPosition;
+    EXPECT_EQ(entry.axis == Axis::Vertical ? at.y : at.x, entry.PositionFrom) << entry.gameObject->Name();
+    EXPECT_TRUE(IsOffScreen(camera.ScreenRect(*entry.gameObject), size)) << entry.gameObject->Name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SevenSizes,
+                         testing::Values(Size{720, 1280}, Size{1080, 2400}, Size{1170, 2532}, Size{1536, 2048},
+                                         Size{800, 1280}, Size{1920, 1080}, Size{1280, 720}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST_F(LayoutTest, ResizingLaysTheScreenOutAgain) {
+  Json landscape = LayoutOn(Screen({1920, 1080}));
+  ScenarioRunner::Options options{folder, 3, false, 1.f / 60};
+  ScenarioRunner runner(options, out, err);
+  runner.Launch("Game");
+  runner.Driver()->Advance(1);
+  runner.Driver()->SetScreen(Screen({1920, 1080}));
+  runner.Driver()->Step();
+  EXPECT_EQ(GameProbe::Layout(runner.Driver()->GetEngine()), landscape);
+}
+
+TEST_F(LayoutTest, TopBarAndHoldersStayInsideTheSafeArea) {
+  ScreenMetrics screen = Screen({1080, 2400});
+  screen.safeArea = {0, 120, 1080, 2180};  // a notch above, a gesture bar below
+  Json layout = LayoutOn(screen);
+  EXPECT_NEAR(BoxOf(layout["controls"]["pause"]).y, 120 + 70, 0.5);
+  EXPECT_NEAR(2300 - BoxOf(layout["controls"]["rotate"]).Bottom(), 85, 0.5);
+  Json plain = LayoutOn(Screen({1080, 2400}));
+  // Between the two insets the board moves by half their difference.
+  EXPECT_NEAR(BoxOf(layout["board"]).y - BoxOf(plain["board"]).y, (120 - 100) / 2.0, 0.5);
+}
+}  // namespace
