@@ -10,8 +10,9 @@
 
 namespace {
 int Usage() {
-  std::cerr << "usage: tessarune-sim [--data DIR] [--seed N] [--debug] [--dt SECONDS] [--size WxH] [--dpi N] SCRIPT|-\n"
-               "       tessarune-sim --autoplay GAMES [--seed N] [--data DIR]\n";
+  std::cerr << "usage: tessarune-sim [--data DIR] [--seed N] [--debug] [--verbose] [--dt SECONDS] [--size WxH] [--dpi N] SCRIPT|-\n"
+               "       tessarune-sim --autoplay GAMES [--seed N] [--data DIR]\n"
+               "  --verbose  information lines of the log go to standard error too\n";
   return 2;
 }
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
         std::cerr << "tessarune-sim: " << arg << (arg == "--size" ? " needs WIDTHxHEIGHT" : " needs a positive number") << '\n';
         return 2;
       }
+    } else if (arg == "--verbose") {
+      options.isVerbose = true;
     } else if (arg == "--data" || arg == "--seed" || arg == "--dt" || arg == "--autoplay") {
       const char* value = next();
       if (!value) return Usage();

@@ -4,6 +4,20 @@
 #include <random>
 #include <sstream>
 
+#if !defined(_WIN32)
+#include <sys/utsname.h>
+#endif
+
+std::string DeviceInfo::OperatingSystemName() {
+#if defined(_WIN32)
+  return "Windows";  // FIXME: no version; no Windows build is made yet
+#else
+  utsname system{};
+  if (uname(&system) != 0) return "Unknown";
+  return std::string(system.sysname) + " " + system.release;
+#endif
+}
+
 std::string DeviceInfo::LoadOrCreateIdentifier(const std::filesystem::path& dataFolder) {
   std::filesystem::path file = dataFolder / "device-id";
   std::string id;

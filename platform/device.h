@@ -25,7 +25,7 @@ struct ScreenMetrics {
 struct DeviceInfo {
   std::string uniqueIdentifier;  // made once per data folder and kept
   std::string model = "Desktop";
-  std::string operatingSystem;
+  std::string operatingSystem = OperatingSystemName();
   // The screen, as Engine::SetScreen last set it.
   int width = 1080;  // pixels
   int height = 1920;
@@ -33,6 +33,8 @@ struct DeviceInfo {
   float dpi = 420;
   SafeArea safeArea{0, 0, 1080, 1920};  // never empty
 
+  // The running system's name and version, "Linux 6.1.0-18-amd64".
+  static std::string OperatingSystemName();
   // Reads the identifier from the data folder, or makes and stores one.
   static std::string LoadOrCreateIdentifier(const std::filesystem::path& dataFolder);
 };

@@ -5,8 +5,16 @@
 void Log::Write(Level level, const std::string& message) {
   lines.push_back({level, message});
   if (level == Level::Info && !echoInfo) return;
-  const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
-  std::cerr << prefix << message << '\n';
+  std::cerr << LevelName(level) << ": " << message << '\n';
+}
+
+const char* Log::LevelName(Level level) {
+  switch (level) {
+    case Level::Info: return "info";
+    case Level::Warning: return "warning";
+    case Level::Error: break;
+  }
+  return "error";
 }
 
 bool Log::Contains(const std::string& text) const {

@@ -3,7 +3,9 @@
 #include <vector>
 
 // The engine log at three levels. Every line is kept (tests read them back);
-// warnings and errors are also written to standard error.
+// warnings and errors are also written to standard error, information lines
+// too while echoInfo is set. Each written line starts with its level:
+// "info: ", "warning: ", "error: ".
 class Log {
  public:
   enum class Level { Info, Warning, Error };
@@ -16,6 +18,8 @@ class Log {
   void Warning(const std::string& message) { Write(Level::Warning, message); }
   void Error(const std::string& message) { Write(Level::Error, message); }
   void Write(Level level, const std::string& message);
+
+  static const char* LevelName(Level level);  // "info", "warning", "error"
 
   const std::vector<Line>& Lines() const { return lines; }
   bool Contains(const std::string& text) const;

@@ -1,14 +1,12 @@
 #include "scenes/share_picture.h"
 
-#include <fstream>
+#include <string>
 
 #include "platform/assets.h"
-#include "platform/png_writer.h"
 #include "scenes/game_assets.h"
-#include "shell/config.h"
 
 namespace {
-constexpr int SIZE = 512;
+constexpr int SIZE = SharePicture::SIZE;
 constexpr int BOARD_CELLS = 10;
 constexpr int MARGIN = 36;
 constexpr int CELL = (SIZE - 2 * MARGIN) / BOARD_CELLS;
@@ -29,7 +27,7 @@ void FillRect(std::vector<Color32>& pixels, int left, int top, int width, int he
 }
 }  // namespace
 
-std::vector<uint8_t> MakeSharePicture(const Assets& assets) {
+SharePicture DrawSharePicture(const Assets& assets) {
   std::vector<Color32> pixels(size_t(SIZE) * SIZE, ColorOf(assets, "Background"));
   FillRect(pixels, MARGIN - GAP, MARGIN - GAP, CELL * BOARD_CELLS + 2 * GAP, CELL * BOARD_CELLS + 2 * GAP,
            ColorOf(assets, "BoardFrame"));
@@ -40,14 +38,5 @@ std::vector<uint8_t> MakeSharePicture(const Assets& assets) {
                                          : ColorOf(assets, "Cell");
       FillRect(pixels, MARGIN + col * CELL + GAP / 2, MARGIN + row * CELL + GAP / 2, CELL - GAP, CELL - GAP, color);
     }
-  return EncodePng(SIZE, SIZE, pixels);
-}
-
-bool WriteSharePicture(const std::filesystem::path& folder) {
-  Assets assets;
-  RegisterGameAssets(assets);
-  std::vector<uint8_t> png = MakeSharePicture(assets);
-  std::ofstream out(folder / Config::shareImageName, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-  return bool(out);
+  return {std::move(pixels)};
 }

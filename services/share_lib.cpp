@@ -8,10 +8,12 @@
 #include "platform/clients/share_sheet.h"
 #include "services/analytics_init.h"
 #include "shell/audio_manager.h"
+#include "shell/toast.h"
 
 namespace {
 constexpr const char* GAME_PLAYED_KEY = "gamePlayed";
 constexpr const char* RATE_PANEL = "Rate Panel";
+constexpr float NOTICE_SECONDS = 3;
 // The promotional page, with the game's affiliate code.
 constexpr const char* PROMOTION_LINK = "https://tessarune.example/more-games?ref=tessarune-2";
 
@@ -120,6 +122,9 @@ Routine ShareLib::ShareRoutine() {
     isCopied = FetchPackagedAsset(source, file, engine.GetLog());
   }
   // Without the picture there is nothing to share; the failure is in the log.
-  if (isCopied) engine.clients.shareSheet->Share(file, Config::shareSubject, Config::shareBody);
+  if (isCopied) {
+    std::string notice = engine.clients.shareSheet->Share(file, Config::shareSubject, Config::shareBody);
+    if (!notice.empty()) Toast::ShowMessage(notice, Toast::Position::bottom, NOTICE_SECONDS);
+  }
   isSharing = false;
 }

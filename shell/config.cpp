@@ -3,6 +3,9 @@
 #include "platform/engine.h"
 
 void Config::Awake() {
+  // Debug mode is for whoever runs the game from a terminal: they see the
+  // diagnostic lines as they come.
+  if (isDebug) Engine::Current().GetLog().echoInfo = true;
   Engine::Current().GetLog().Info("Hello from Config");
   CheckFirstTime();
 }

@@ -12,8 +12,7 @@ std::shared_future<DependencyStatus> AnalyticsRecorder::CheckAndFixDependencies(
 }
 
 void AnalyticsRecorder::SetCrashLogLevel(CrashLogLevel level) {
-  const char* names[] = {"verbose", "debug", "info", "warning", "error"};
-  Keep({{"crashLogLevel", names[int(level)]}});
+  Keep({{"crashLogLevel", CrashLogLevelName(level)}});
 }
 
 void AnalyticsRecorder::Release() {

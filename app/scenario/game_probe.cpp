@@ -81,10 +81,6 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
   float right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
   return {left, top, right - left, bottom - top};
 }
-
-const char* LevelName(Log::Level level) {
-  return level == Log::Level::Error ? "error" : level == Log::Level::Warning ? "warning" : "info";
-}
 }  // namespace
 
 SceneObject* GameProbe::FindObject(Engine& engine, const std::string& name) {
@@ -199,7 +195,7 @@ Json GameProbe::Dump(Engine& engine) {
   Json log = Json::array();
   const auto& lines = engine.GetLog().Lines();
   for (size_t i = logLinesSeen; i < lines.size(); ++i)
-    log.push_back(std::string(LevelName(lines[i].level)) + ": " + lines[i].message);
+    log.push_back(std::string(Log::LevelName(lines[i].level)) + ": " + lines[i].message);
   logLinesSeen = lines.size();
   dump["log"] = log;
   dump["sounds"] = Json::array();

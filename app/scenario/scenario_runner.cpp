@@ -77,6 +77,7 @@ void ScenarioRunner::Launch(const std::string& scene) {
   driver = std::make_unique<HeadlessDriver>(driverOptions);
   probe.OnLaunch();
   Engine& engine = driver->GetEngine();
+  engine.GetLog().echoInfo = options.isVerbose;
   engine.linkOpener = [this](const std::string& url) {
     probe.RecordLink(url);
     return true;

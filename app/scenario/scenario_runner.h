@@ -22,6 +22,7 @@ class ScenarioRunner {
     float frameStep = 1.f / 60.f;
     ScreenMetrics screen{};  // the simulated device's screen
     std::filesystem::path assetsFolder = ExecutableFolder();  // the packaged assets, as a desktop build keeps them
+    bool isVerbose = false;  // information lines of the log go to standard error too
   };
   ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
   ~ScenarioRunner();

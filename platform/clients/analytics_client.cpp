@@ -42,4 +42,15 @@ std::string DependencyStatusName(DependencyStatus status) {
   return "UnavailableOther";
 }
 
+std::string CrashLogLevelName(CrashLogLevel level) {
+  switch (level) {
+    case CrashLogLevel::Verbose: return "verbose";
+    case CrashLogLevel::Debug: return "debug";
+    case CrashLogLevel::Info: return "info";
+    case CrashLogLevel::Warning: return "warning";
+    case CrashLogLevel::Error: break;
+  }
+  return "error";
+}
+
 std::shared_ptr<AnalyticsClient> MakeUnconnectedAnalyticsClient() { return std::make_shared<UnconnectedAnalyticsClient>(); }

@@ -23,6 +23,8 @@ inline bool IsFinished(const std::shared_future<DependencyStatus>& check) {
 }
 
 enum class CrashLogLevel { Verbose, Debug, Info, Warning, Error };
+// "verbose", "debug", ...
+std::string CrashLogLevelName(CrashLogLevel level);
 
 // The client's default application object: the project it reports to.
 struct AnalyticsApp {

@@ -6,14 +6,15 @@
 
 namespace {
 constexpr const char* USAGE =
-    "usage: tessarune [--size WIDTHxHEIGHT] [--dpi N] [--data FOLDER] [--screenshot FILE.png --after SECONDS [--dump FILE]]\n"
+    "usage: tessarune [--size WIDTHxHEIGHT] [--dpi N] [--data FOLDER] [--verbose] [--screenshot FILE.png --after SECONDS [--dump FILE]]\n"
     "                 [--quit-after SECONDS]\n"
     "  --screenshot FILE  render offscreen (no display needed), save a PNG after --after game seconds, and quit\n"
     "  --after SECONDS    game time to step, at 60 frames a second, before the screenshot (default 0)\n"
     "  --size WxH         window or picture size in pixels\n"
     "  --dpi N            screen density (default: the display's own; 420 for a screenshot)\n"
     "  --dump FILE        after the screenshot, write the game's state as one line of JSON\n"
-    "  --data FOLDER      where the game keeps its saved data\n"
+    "  --data FOLDER      where the game keeps its saved data, reports and crash notes\n"
+    "  --verbose          information lines of the log go to standard error too\n"
     "  --quit-after SECONDS  in a window: quit as the app would after that much time, printing the frames drawn\n";
 
 bool ParseNumber(const std::string& text, double& value) {
@@ -43,6 +44,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, SdlApp::Options&
     if (option == "--help" || option == "-h") {
       message = USAGE;
       return CommandLine::Help;
+    }
+    if (option == "--verbose") {
+      options.isVerbose = true;
+      continue;
     }
     bool takesValue = option == "--screenshot" || option == "--after" || option == "--size" || option == "--data" ||
                       option == "--quit-after" || option == "--dpi" || option == "--dump";

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/clients/file_analytics_client.h"
 #include "platform/engine.h"
 #include "platform/frame_pacer.h"
 #include "platform/sdl/event_mapper.h"
@@ -58,6 +59,13 @@ float DisplayDpi(SDL_Window* window) {
   int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
   float dpi = 0;
   return SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : 0;
+}
+
+// Needs the video subsystem; a screenshot run has none, and says so.
+bool PutOnClipboard(const std::string& text, std::string& problem) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  problem = SDL_GetError();
+  return false;
 }
 
 void SayNoDisplay(const char* why) {
@@ -148,9 +156,12 @@ void SdlApp::CreateEngine(const std::filesystem::path& data, const std::filesyst
   audio = sdlAudio.get();
   Engine::Options engineOptions{data, assetsFolder};
   engine = std::make_unique<Engine>(engineOptions, std::move(sdlRenderer), std::move(sdlAudio));
-  engine->Device().operatingSystem = SDL_GetPlatform();
-  // A desktop reaches no advertising network or share sheet.
+  // A desktop reaches no advertising network or analytics service: reports
+  // stay in the data folder, and a share goes to the clipboard.
   engine->clients = OfflineClients(engine->GetLog());
+  engine->clients.analytics = MakeFileAnalyticsClient(data);
+  engine->clients.shareSheet = std::make_shared<ClipboardShareSheet>(&PutOnClipboard, engine->GetLog());
+  engine->GetLog().echoInfo = options.isVerbose;
 }
 
 void SdlApp::MeasureScreen() {

@@ -29,6 +29,7 @@ class SdlApp {
     std::filesystem::path dataFolder;      // empty: the user's data folder (a fresh temporary one for a screenshot)
     double quitAfter = 0;                  // window only; > 0: quit after that many seconds and print the frame count
     std::filesystem::path dumpPath;        // with a screenshot: where afterScreenshot writes the state
+    bool isVerbose = false;                // information lines of the log go to standard error too
   };
 
   SdlApp();

@@ -16,7 +16,6 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/clients/share_sheet.h"
 #include "scenes/game_content.h"
-#include "scenes/share_picture.h"
 #include "shell/alert_var.h"
 
 namespace {
@@ -27,6 +26,11 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Stands in for the packaged picture: the share copies bytes, it never decodes them.
+void WritePackagedPicture(const std::filesystem::path& assets) {
+  WriteAll(assets / Config::shareImageName, std::string("\x89PNG\r\n\x1a\n", 8) + "packaged picture");
 }
 
 bool Logged(const Log& log, Log::Level level, const std::string& part) {
@@ -42,14 +46,16 @@ struct SharedFile {
 
 class RecordingShareSheet : public ShareSheet {
  public:
-  void Share(const std::filesystem::path& file, const std::string& subject, const std::string& text) override {
+  std::string Share(const std::filesystem::path& file, const std::string& subject, const std::string& text) override {
     shares.push_back({file, subject, text});
+    return notice;
   }
+  std::string notice;
   std::vector<SharedFile> shares;
 };
 
-// One device with its packaged assets (holding the program's own share
-// picture) and its data folder; links, reports and shares are recorded.
+// One device with its packaged assets (holding a share picture) and its data
+// folder; links, reports and shares are recorded.
 class ShareTest : public ::testing::Test {
  protected:
   ShareTest() {
@@ -57,7 +63,7 @@ class ShareTest : public ::testing::Test {
     root = std::filesystem::temp_directory_path() / ("tessarune-share-" + std::to_string(source()));
     assets = root / "assets";
     std::filesystem::create_directories(assets);
-    EXPECT_TRUE(WriteSharePicture(assets));
+    WritePackagedPicture(assets);
     Launch();
   }
   ~ShareTest() override {
@@ -114,7 +120,6 @@ class ShareTest : public ::testing::Test {
 TEST_F(ShareTest, FirstShareCopiesThePictureOnceAndEveryShareSendsThatCopy) {
   Open("Main");
   std::string packaged = ReadAll(assets / Config::shareImageName);
-  ASSERT_EQ(packaged.substr(1, 3), "PNG");
   Press("ButtonShare");
   driver->Step();
   ASSERT_EQ(sheet->shares.size(), 1u);
@@ -161,19 +166,45 @@ TEST_F(ShareTest, MissingPackagedPictureSharesNothingAndTheNextShareMayTryAgain)
   EXPECT_TRUE(Logged(driver->GetLog(), Log::Level::Error, "Packaged asset not found or unreadable"));
   EXPECT_EQ(Events("share"), (std::vector<std::string>{"Main Menu"})) << "reported when the share starts";
 
-  ASSERT_TRUE(WriteSharePicture(assets));
+  WritePackagedPicture(assets);
   Press("ButtonShare");
   driver->Step();
   EXPECT_EQ(sheet->shares.size(), 1u);
 }
 
-TEST_F(ShareTest, DesktopSheetSaysSharingIsNotAvailableAfterTheCopy) {
+TEST_F(ShareTest, WithoutASheetTheLogSaysSharingIsNotAvailableAfterTheCopy) {
   driver->GetEngine().clients.shareSheet = MakeUnavailableShareSheet(driver->GetLog());
   Open("Main");
   Press("ButtonShare");
   driver->Step();
   EXPECT_TRUE(std::filesystem::exists(SharedCopy()));
   EXPECT_TRUE(Logged(driver->GetLog(), Log::Level::Warning, "Sharing is not available here"));
+}
+
+TEST_F(ShareTest, DesktopShareCopiesTheTextWithItsLinkAndAToastSaysWhatHappened) {
+  for (bool hasClipboard : {true, false}) {
+    SCOPED_TRACE(hasClipboard ? "clipboard" : "no clipboard");
+    Launch();
+    std::string clipboard;
+    auto copy = [&](const std::string& text, std::string& problem) {
+      if (!hasClipboard) problem = "no display";
+      else clipboard = text;
+      return hasClipboard;
+    };
+    driver->GetEngine().clients.shareSheet = std::make_shared<ClipboardShareSheet>(copy, driver->GetLog());
+    Open("Main");
+    Press("ButtonShare");
+    driver->Step();
+    EXPECT_EQ(clipboard, hasClipboard ? Config::shareBody : "");
+    EXPECT_TRUE(clipboard.empty() || clipboard.ends_with(Config::appLink)) << clipboard;
+    EXPECT_TRUE(std::filesystem::exists(SharedCopy()));
+    SceneObject* toast = Control("Message");
+    ASSERT_NE(toast, nullptr) << "the player is told";
+    EXPECT_EQ(toast->GetComponentInChildren<Text>()->text,
+              hasClipboard ? "Link copied · picture saved" : "Could not copy the link · picture saved");
+    EXPECT_EQ(Logged(driver->GetLog(), Log::Level::Warning, "Could not put the share text on the clipboard: no display"),
+              !hasClipboard);
+  }
 }
 
 TEST(FetchPackagedAsset, CopiesOnlyAnAbsolutePlainFile) {
