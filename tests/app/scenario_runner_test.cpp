@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "app/scenario/autoplayer.h"
 #include "app/scenario/scenario_runner.h"
-
 #include "scenario_fixture.h"
+#include "scoped_switch.h"
+#include "shell/config.h"
 
 class Scenario : public ScenarioTest {};
 
@@ -77,4 +80,32 @@ TEST_F(Scenario, AutoplayPlaysWholeGamesToTheirEnd) {
   EXPECT_NE(text.find("game 1: score "), std::string::npos) << text;
   EXPECT_NE(text.find("game 2: score "), std::string::npos) << text;
   EXPECT_NE(text.find("games 2, mean "), std::string::npos) << text;
+}
+
+TEST_F(Scenario, VerboseOrDebugModeEchoesInformationLinesToStandardError) {
+  struct Case {
+    bool isVerbose, isDebug;
+    std::vector<std::string> shown, hidden;
+  };
+  const Case cases[] = {
+      {false, false, {}, {"info: "}},
+      {true, false, {"info: Hello from Config"}, {"info: Test Ad at: "}},
+      {false, true, {"info: Hello from Config", "info: Test Ad at: Ad"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.isVerbose ? "verbose" : "") + (c.isDebug ? "debug" : ""));
+    ScopedSwitch debug(Config::isDebug, c.isDebug);
+    std::ostringstream captured;
+    std::streambuf* standardError = std::cerr.rdbuf(captured.rdbuf());
+    {
+      ScenarioRunner::Options options{folder, 3, c.isDebug, 1.f / 60};
+      options.isVerbose = c.isVerbose;
+      ScenarioRunner runner(options, out, err);
+      std::istringstream script("launch\nwait 0.5\n");
+      runner.Run(script);
+    }
+    std::cerr.rdbuf(standardError);
+    for (const std::string& text : c.shown) EXPECT_NE(captured.str().find(text), std::string::npos) << text;
+    for (const std::string& text : c.hidden) EXPECT_EQ(captured.str().find(text), std::string::npos) << text;
+  }
 }

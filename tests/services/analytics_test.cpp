@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/scenario/analytics_recorder.h"
+#include "platform/clients/file_analytics_client.h"
 #include "game_fixture.h"
 
 namespace {
@@ -203,4 +205,36 @@ TEST_F(MachineAnalytics, ClientReportsItselfMissingAndTheGameLogsItOnce) {
   EXPECT_EQ(
       CountLogged(log, Log::Level::Error, "Could not resolve all crash reporting dependencies: UnavailableMissing"), 1);
   EXPECT_NE(Board().HolderBlock(0), nullptr) << "the game dealt as usual";
+}
+
+// The real game reporting to the desktop's file client in its data folder.
+class FileClientGame : public GameTest {
+ protected:
+  FileClientGame() {
+    driver->GetEngine().clients.analytics = std::make_shared<FileAnalyticsClient>(dataFolder, FileAnalyticsClient::Options{});
+  }
+  std::vector<Json> Records(const char* file, const std::string& kind) {
+    std::vector<Json> found;
+    std::ifstream in(dataFolder / file);
+    for (std::string line; std::getline(in, line);)
+      if (Json record = ParseJson(line); record.value("kind", "") == kind) found.push_back(record);
+    return found;
+  }
+};
+
+TEST_F(FileClientGame, ClearingTwentyLinesAtOnceLeavesItsCrashNoteInTheFile) {
+  OpenGame();
+  std::vector<std::pair<int, int>> allButTheCorner;
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c)
+      if (r || c) allButTheCorner.push_back({r, c});
+  Fill(allButTheCorner);
+  PutBlock(0, 1);  // a single square: it completes every row and every column
+  ASSERT_TRUE(Drag(0, 0, 0));
+  driver->Advance(3);
+  EXPECT_EQ(BoardRows(), std::vector<std::string>(10, "..........")) << "all twenty lines cleared";
+  std::vector<Json> notes = Records(FileAnalyticsClient::CRASH_FILE, "crash note");
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0]["name"], "Match Effects not found for index: 18");
+  EXPECT_EQ(Records(FileAnalyticsClient::CRASH_FILE, "user id").size(), 1u);
 }
