@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,8 @@ TEST_F(Analytics, FirstLaunchSetsTheFourDevicePropertiesAndLaterLaunchesDoNot) {
   const char* names[] = {"device_model", "device_os", "device_resolution", "device_safe_area"};
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(properties[i]["userProperty"], names[i]);
   EXPECT_EQ(properties[0]["value"], device.model);
+  std::string os = properties[1]["value"];
+  EXPECT_TRUE(std::regex_match(os, std::regex(R"(\S+ \S+.*)"))) << "name and version on the headless backend too: " << os;
   EXPECT_EQ(properties[2]["value"].get<std::string>().rfind("1080 x 1920", 0), 0u) << properties[2];
   EXPECT_NE(properties[3]["value"].get<std::string>().find("1080"), std::string::npos) << properties[3];
 
