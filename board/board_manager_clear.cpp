@@ -99,7 +99,8 @@ void BoardManager::AddScore(int point) {
     initialBestScore = float(bestScore);
     bestScore = score;
     desiredBestScore = float(score);
-    Engine::Current().GetStore().SetInt("bestScore", score);
+    // Committed once at the end of the frame, not inside the input event.
+    Engine::Current().GetStore().SetIntAtFlush("bestScore", score);
   }
 }
 

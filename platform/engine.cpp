@@ -432,6 +432,8 @@ void Engine::Step(float deltaSeconds) {
   ResumeRoutines(true);
   FreeDestroyed();
   ApplyPendingSceneLoad();
+  // What the frame kept for later (a new best score) reaches the disk once, here.
+  store->Flush();
 }
 
 void Engine::CollectUpdating(SceneObject& o) {
@@ -470,6 +472,8 @@ void Engine::SendApplicationPause(bool paused) {
   });
   for (Component* c : listening)
     if (!c->gameObject->IsDestroyed()) c->OnApplicationPause(paused);
+  // A paused app may be killed without another word.
+  if (paused) store->Flush();
 }
 
 void Engine::SendApplicationQuit() {
@@ -480,6 +484,7 @@ void Engine::SendApplicationQuit() {
   });
   for (Component* c : listening)
     if (!c->gameObject->IsDestroyed()) c->OnApplicationQuit();
+  store->Flush();
   isQuitRequested = true;
 }
 

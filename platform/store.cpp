@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/log.h"
 
 namespace {
@@ -40,6 +42,7 @@ Store::Store(const std::filesystem::path& file, Log& log) : file(file), log(log)
 }
 
 Store::~Store() {
+  Flush();
   while (transactionDepth > 0) {
     transactionDepth = 0;
     Exec("COMMIT");
@@ -84,15 +87,18 @@ void Store::MoveAside(const std::string& reason) {
   }
 }
 
-void Store::Exec(const char* sql) {
+void Store::Exec(const char* sql) { Run(sql); }
+
+bool Store::Run(const char* sql) {
   char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    log.Error(std::string("Store: ") + sql + " failed: " + (message ? message : "unknown error"));
-    sqlite3_free(message);
-  }
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  log.Error(std::string("Store: ") + sql + " failed: " + (message ? message : "unknown error"));
+  sqlite3_free(message);
+  return false;
 }
 
 std::optional<Store::Value> Store::Read(const std::string& key) const {
+  if (auto kept = unflushed.find(key); kept != unflushed.end()) return kept->second;
   Statement read(db, "SELECT int_value, text_value FROM entries WHERE key = ?1");
   if (!read.ok) return std::nullopt;
   sqlite3_bind_text(read.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
@@ -104,15 +110,16 @@ std::optional<Store::Value> Store::Read(const std::string& key) const {
   return value;
 }
 
-void Store::Write(const std::string& key, const Value& value) {
+bool Store::Write(const std::string& key, const Value& value) {
   Statement write(db, "INSERT OR REPLACE INTO entries (key, int_value, text_value) VALUES (?1, ?2, ?3)");
   if (write.ok) {
     sqlite3_bind_text(write.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     if (value.integer) sqlite3_bind_int64(write.stmt, 2, *value.integer);
     if (value.text) sqlite3_bind_text(write.stmt, 3, value.text->c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(write.stmt) == SQLITE_DONE) return;
+    if (sqlite3_step(write.stmt) == SQLITE_DONE) return true;
   }
   log.Error("Store: writing '" + key + "' failed: " + sqlite3_errmsg(db));
+  return false;
 }
 
 bool Store::HasKey(const std::string& key) const { return Read(key).has_value(); }
@@ -127,11 +134,37 @@ std::string Store::GetString(const std::string& key, const std::string& defaultV
   return value && value->text ? *value->text : defaultValue;
 }
 
-void Store::SetInt(const std::string& key, int value) { Write(key, {value, std::nullopt}); }
+void Store::SetInt(const std::string& key, int value) {
+  unflushed.erase(key);
+  Write(key, {value, std::nullopt});
+}
 
-void Store::SetString(const std::string& key, const std::string& value) { Write(key, {std::nullopt, value}); }
+void Store::SetString(const std::string& key, const std::string& value) {
+  unflushed.erase(key);
+  Write(key, {std::nullopt, value});
+}
+
+void Store::SetIntAtFlush(const std::string& key, int value) { unflushed[key] = {value, std::nullopt}; }
+
+bool Store::Flush() {
+  if (unflushed.empty()) return true;
+  // Inside a caller's transaction the writes commit with it.
+  bool isOwnTransaction = transactionDepth == 0;
+  if (isOwnTransaction && !Run("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  for (const auto& [key, value] : unflushed) ok = Write(key, value) && ok;
+  if (isOwnTransaction) ok = ok && Run("COMMIT");
+  if (!ok) {
+    // A failed COMMIT may have ended the transaction already.
+    if (isOwnTransaction && !sqlite3_get_autocommit(db)) Run("ROLLBACK");
+    return false;
+  }
+  unflushed.clear();
+  return true;
+}
 
 void Store::DeleteKey(const std::string& key) {
+  unflushed.erase(key);
   Statement erase(db, "DELETE FROM entries WHERE key = ?1");
   if (!erase.ok) return;
   sqlite3_bind_text(erase.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
@@ -148,6 +181,7 @@ Store::Transaction::~Transaction() {
 
 std::vector<Store::Entry> Store::Entries() const {
   std::vector<Entry> entries;
+  std::map<std::string, Value> kept = unflushed;
   Statement all(db, "SELECT key, int_value, text_value FROM entries ORDER BY key");
   if (!all.ok) return entries;
   while (sqlite3_step(all.stmt) == SQLITE_ROW) {
@@ -156,7 +190,14 @@ std::vector<Store::Entry> Store::Entries() const {
     if (sqlite3_column_type(all.stmt, 1) != SQLITE_NULL) entry.integer = sqlite3_column_int64(all.stmt, 1);
     if (sqlite3_column_type(all.stmt, 2) != SQLITE_NULL)
       entry.text = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 2));
+    if (auto found = kept.find(entry.key); found != kept.end()) {
+      entry.integer = found->second.integer;
+      entry.text = found->second.text.value_or("");
+      kept.erase(found);
+    }
     entries.push_back(std::move(entry));
   }
+  for (auto& [key, value] : kept) entries.push_back({key, value.integer, value.text.value_or("")});
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
   return entries;
 }

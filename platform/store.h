@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,8 +11,9 @@ class Log;
 
 // The persistent key-value store of integers and texts, kept in an SQLite file
 // in the writable data folder. Every write is committed when it returns, so a
-// process killed right after it loses nothing; a Transaction groups writes so
-// that they land together or not at all.
+// process killed right after it loses nothing (SetIntAtFlush waits for the
+// next Flush); a Transaction groups writes so that they land together or not
+// at all.
 class Store {
  public:
   // A damaged or foreign file is logged, moved aside, and a fresh store opened.
@@ -26,6 +28,15 @@ class Store {
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
+  // Keeps the value for the next Flush instead of committing it now, for
+  // values that change often inside a frame. Reads see it at once; a later
+  // Set or DeleteKey of the key replaces it.
+  void SetIntAtFlush(const std::string& key, int value);
+  // Commits the kept values in one transaction; false when that failed (the
+  // disk is full, say), and then they stay kept for the next Flush. The
+  // engine flushes at the end of every frame, on pause and on quit.
+  bool Flush();
+  bool HasUnflushed() const { return !unflushed.empty(); }
   struct Entry {
     std::string key;
     std::optional<long long> integer;  // set for an integer value
@@ -56,10 +67,12 @@ class Store {
     std::optional<std::string> text;
   };
   std::optional<Value> Read(const std::string& key) const;
-  void Write(const std::string& key, const Value& value);
+  bool Write(const std::string& key, const Value& value);
+  bool Run(const char* sql);
 
   std::filesystem::path file;
   Log& log;
   sqlite3* db = nullptr;
   int transactionDepth = 0;
+  std::map<std::string, Value> unflushed;
 };

@@ -168,6 +168,31 @@ TEST_F(SavedSession, ABlockOnItsWayIsSavedInItsHolder) {
   }
 }
 
+// What a process killed now would leave: the committed store, read through a
+// connection of its own.
+int BestScoreOnDisk(const std::filesystem::path& dataFolder) {
+  Log log;
+  Store onDisk(dataFolder / "store.sqlite3", log);
+  return onDisk.GetInt("bestScore", -1);
+}
+
+TEST_F(SavedSession, ANewBestScoreIsOnDiskByTheEndOfItsFrameOrTheQuitOrPauseThatFollows) {
+  StoreNow().SetInt("bestScore", 3);
+  OpenGame();
+  PutBlock(0, BOX3, 1);
+  ASSERT_TRUE(Drag(0, 0, 0));  // nine squares beat the stored three
+  ASSERT_EQ(Board().bestScore, 9);
+  EXPECT_EQ(BestScoreOnDisk(dataFolder), 9) << "a kill right after the drop's frame";
+
+  // A raise the frame has not flushed yet, followed at once by the app leaving.
+  Board().AddScore(1);
+  driver->SendQuit();
+  EXPECT_EQ(BestScoreOnDisk(dataFolder), 10) << "quit";
+  Board().AddScore(1);
+  driver->SendPause(true);
+  EXPECT_EQ(BestScoreOnDisk(dataFolder), 11) << "pause";
+}
+
 TEST_F(SavedSession, SavedGameResumesOnTheNextLaunch) {
   OpenGame();
   Fill({{2, 3}, {2, 4}, {9, 0}}, 5);

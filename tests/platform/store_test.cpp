@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sqlite3.h>  // only to write a database another program could have left
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +52,7 @@ class StoreTest : public ::testing::Test {
 };
 
 using StoreFile = StoreTest;
+using KeptWrites = StoreTest;
 using StoreTransaction = StoreTest;
 using DamagedStore = StoreTest;
 }  // namespace
@@ -97,6 +99,40 @@ TEST_F(StoreFile, WriteIsKeptWhenTheProcessIsKilledRightAfterIt) {
   EXPECT_EQ(store.GetInt("counter"), 20);
   EXPECT_EQ(store.GetString("last"), "twenty");
   EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(KeptWrites, AreReadAtOnceAndLandOnTheFlushLaterWritesWin) {
+  RunAndKill([](Store& store) {
+    store.SetInt("best", 1);
+    store.SetIntAtFlush("best", 40);
+    store.SetIntAtFlush("replaced", 5);
+    store.SetInt("replaced", 6);  // a later direct write is not undone by the flush
+    store.SetIntAtFlush("gone", 7);
+    store.DeleteKey("gone");
+    if (store.GetInt("best") != 40 || store.Entries().size() != 2) _exit(1);
+    if (!store.Flush()) _exit(1);
+    store.SetIntAtFlush("best", 99);  // never flushed: the kill takes it
+  });
+  Store store(file, log);
+  EXPECT_EQ(store.GetInt("best"), 40);
+  EXPECT_EQ(store.GetInt("replaced"), 6);
+  EXPECT_FALSE(store.HasKey("gone"));
+}
+
+TEST_F(KeptWrites, AFullDiskKeepsThemForTheNextFlush) {
+  RunAndKill([](Store& store) {
+    store.SetInt("warm", 1);  // the files exist at their working size
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit full{1, RLIM_INFINITY};
+    rlimit roomy{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &full);  // no file may grow or be written past its first byte
+    store.SetIntAtFlush("best", 40);
+    if (store.Flush() || !store.HasUnflushed() || store.GetInt("best") != 40) _exit(1);
+    setrlimit(RLIMIT_FSIZE, &roomy);
+    if (!store.Flush() || store.HasUnflushed()) _exit(1);
+  });
+  Store store(file, log);
+  EXPECT_EQ(store.GetInt("best"), 40);
 }
 
 TEST_F(StoreTransaction, KilledInsideLeavesNoneOfItsWrites) {
