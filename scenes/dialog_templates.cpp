@@ -33,6 +33,7 @@ std::unique_ptr<SceneObject> BuildAlertTemplate() {
   var->textDescription->gameObject->size = {760, 200};
   var->buttonHolder = Object("ButtonHolder", content, {0, -200}, {760, 140});
   ButtonObject(var->buttonHolder, "Button", "ButtonPrimary", "Ok", {0, 0}, {330, 130}, [] {});
+  var->safeButtonSprite = SpriteNamed("ButtonSecondary");
   root->SetActive(false);
   return root;
 }

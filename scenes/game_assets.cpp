@@ -46,6 +46,7 @@ void RegisterGameAssets(Assets& assets) {
   assets.AddSprite({"Dim", S::Flat, {8, 10, 18, 190}, {16, 16}});
   assets.AddSprite({"Toast", S::Button, {16, 19, 30, 235}, {256, 96}});
   assets.AddSprite({"ButtonPrimary", S::Button, {64, 156, 255, 255}, {256, 96}});
+  assets.AddSprite({"ButtonDanger", S::Button, {226, 72, 80, 255}, {256, 96}});
   assets.AddSprite({"ButtonSecondary", S::Button, {72, 82, 112, 255}, {256, 96}});
   assets.AddSprite({"SwitchTrack", S::Pill, {255, 255, 255, 255}, {168, 64}});
   assets.AddSprite({"SwitchKnob", S::Round, {250, 251, 255, 255}, {96, 96}});

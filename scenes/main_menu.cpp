@@ -2,7 +2,9 @@
 
 #include "platform/engine.h"
 #include "services/analytics_init.h"
+#include "scenes/scene_builder.h"
 #include "shell/alert.h"
+#include "shell/alert_var.h"
 #include "shell/audio_manager.h"
 #include "shell/config.h"
 
@@ -71,8 +73,14 @@ void Main::StartTutorial() {
     DoTutorial();
     return;
   }
+  size_t open = Alert::alertStack.size();
   Alert::Show("Be Sure!", "Your last saved game will be wipe out!", 1, nullptr,
               {{"Ok", [this] { DoTutorial(); }}, {"Cancel", nullptr}});
+  // Ok wipes the saved game: it wears the warning colour.
+  if (Alert::alertStack.size() == open + 1)
+    if (AlertVar* shown = Alert::alertStack.back()->alertVar)
+      if (auto* image = shown->buttonHolder->Child(0)->GetComponent<Image>())
+        image->sprite = build::SpriteNamed("ButtonDanger");
 }
 
 void Main::DoTutorial() {

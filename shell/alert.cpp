@@ -72,6 +72,8 @@ void Alert::MakeButtons(const ButtonList& buttons, int backButtonCloseIndex) {
     return;  // nothing to copy a button from
   }
   std::weak_ptr<Alert> self = weak_from_this();
+  auto* firstImage = holder->Child(0)->GetComponent<Image>();
+  const Sprite* actionSprite = firstImage ? firstImage->sprite : nullptr;
   for (int i = 0; i < int(buttons.size()); ++i) {
     if (i == MAX_BUTTONS) {
       EngineLog().Warning("Only Two buttons can be added in a Alert!");
@@ -89,6 +91,9 @@ void Alert::MakeButtons(const ButtonList& buttons, int backButtonCloseIndex) {
     });
     if (Text* text = object->GetComponentInChildren<Text>(true)) text->text = label;
     if (i == backButtonCloseIndex) backButtonDelegate = action;
+    bool isSafe = i == backButtonCloseIndex && alertVar->safeButtonSprite;
+    if (auto* image = object->GetComponent<Image>(); image && actionSprite)
+      image->sprite = isSafe ? alertVar->safeButtonSprite : actionSprite;
   }
   SpreadButtons(holder);
 }

@@ -15,6 +15,9 @@ class AlertVar : public ComponentOf<AlertVar> {
   Text* textDescription = nullptr;  // non-owning
   SceneObject* buttonHolder = nullptr;  // non-owning; holds at least one button in the template
   std::shared_ptr<Alert> alert;  // the dialog shown; null on the template
+  // The look of the button the back key presses, the safe way out, so that it
+  // stands apart from the choice that does something; null: as the template's.
+  const Sprite* safeButtonSprite = nullptr;  // non-owning; owned by Assets
 
   void Update() override;
   void OnDestroy() override;

@@ -155,6 +155,9 @@ TEST_F(MainMenuTest, TutorialWithASavedGameAsksFirst) {
     ASSERT_EQ(holder->ChildCount(), 2);
     EXPECT_EQ(holder->Child(0)->GetComponentInChildren<Text>()->text, "Ok");
     EXPECT_EQ(holder->Child(1)->GetComponentInChildren<Text>()->text, "Cancel");
+    const Sprite* ok = holder->Child(0)->GetComponent<Image>()->sprite;
+    const Sprite* cancel = holder->Child(1)->GetComponent<Image>()->sprite;
+    EXPECT_NE(ok->color, cancel->color) << "the choice that wipes the game looks unlike the safe one";
 
     if (c.answer == "back")
       driver->PressBack();

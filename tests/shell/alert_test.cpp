@@ -158,6 +158,22 @@ TEST_F(AlertTest, EachButtonRunsItsOwnAction) {
   }
 }
 
+TEST_F(AlertTest, ButtonTheBackKeyPressesLooksLikeTheSafeWayOut) {
+  for (int backIndex : {1, 0}) {
+    SCOPED_TRACE(backIndex);
+    Alert::Show("No Internet", "Please check your internet connection!", backIndex, nullptr,
+                {{"Retry", Action("retry")}, {"Cancel", nullptr}});
+    const Sprite* safe = Top().alertVar->safeButtonSprite;
+    ASSERT_NE(safe, nullptr);
+    auto look = [&](int i) { return ButtonOf(Top(), i)->GetComponent<Image>()->sprite; };
+    EXPECT_EQ(look(backIndex), safe);
+    EXPECT_NE(look(1 - backIndex), safe);
+    driver->Advance(1);
+    driver->PressBack();
+    driver->Advance(0.5);
+  }
+}
+
 TEST_F(AlertTest, SecondClickOnAClosingDialogIsIgnored) {
   Alert::Show("Below", "stays open", 1, Recorder("below"), {{"Ok", Action("below ok")}, {"Cancel", nullptr}});
   Alert::Show("Above", "is closed", 1, Recorder("above"), {{"Ok", Action("above ok")}, {"Cancel", nullptr}});
