@@ -1,5 +1,6 @@
 #include "board/board_manager.h"
 #include "board/rotate_block.h"
+#include "effects/quarter_turn.h"
 #include "input/block_handeler.h"
 #include "services/ad.h"
 #include "shell/audio_manager.h"
@@ -56,6 +57,7 @@ void BoardManager::Rotate(SceneObject* parentBlock) {
   PaintBlock(turned, colors[color]);
   for (auto& child : turned->Children())
     if (child->Name() == "RotateButton") child->SetActive(true);
+  if (auto* turn = turned->GetComponent<QuarterTurn>()) turn->Play();
   ClearOneEmpty(oneEmpty);
   ClearOneEmpty(previousOneEmpty);
   CheckBlockOutOfMoves(false, false, false);

@@ -4,6 +4,7 @@
 
 #include "board/rules/block_catalog.h"
 #include "board/slot.h"
+#include "effects/quarter_turn.h"
 #include "input/block_handeler.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
@@ -32,6 +33,7 @@ std::unique_ptr<SceneObject> BuildBlockTemplate(int blockID, const BlockShape& s
   block->AddComponent<BoxCollider2D>()->size = extent;
   block->AddComponent<CanvasGroup>();
   block->AddComponent<Canvas>();
+  block->AddComponent<QuarterTurn>();
   for (size_t i = 0; i < squares.size(); ++i) {
     auto square = std::make_unique<SceneObject>("Square_" + std::to_string(i));
     square->localPosition = {squares[i].col * CELL_PITCH - centerX, centerY - squares[i].row * CELL_PITCH, 0};
@@ -41,19 +43,21 @@ std::unique_ptr<SceneObject> BuildBlockTemplate(int blockID, const BlockShape& s
     image->raycastTarget = false;
     block->AddChild(std::move(square));
   }
-  // The sign sits on the shape's top right corner, so the shape stays in view.
+  // A badge just off the shape's top right corner: clear of every square,
+  // whatever the shape.
+  constexpr float SIGN_SIDE = 120, SIGN_OFFSET = 0.8f * SIGN_SIDE / 2;
   auto sign = std::make_unique<SceneObject>("RotateButton");
-  sign->size = {130, 130};
-  sign->localPosition = {extent.x / 2, extent.y / 2, 0};
+  sign->size = {SIGN_SIDE, SIGN_SIDE};
+  sign->localPosition = {extent.x / 2 + SIGN_OFFSET, extent.y / 2 + SIGN_OFFSET, 0};
   auto* signImage = sign->AddComponent<Image>();
   signImage->sprite = build::SpriteNamed("RotateSign");
   signImage->raycastTarget = false;  // a tap goes through to the block, which turns
   sign->AddComponent<Button>();
   auto arrow = std::make_unique<SceneObject>("Arrow");
-  arrow->size = {130, 130};
+  arrow->size = {SIGN_SIDE, SIGN_SIDE};
   auto* arrowText = arrow->AddComponent<Text>();
   arrowText->text = "\u21bb";
-  arrowText->fontSize = 96;
+  arrowText->fontSize = 0.72f * SIGN_SIDE;
   arrowText->color = {40, 46, 70, 255};
   sign->AddChild(std::move(arrow));
   sign->SetActive(false);

@@ -15,6 +15,7 @@
 #include "scenes/holder_pop.h"
 #include "scenes/off_screen_places.h"
 #include "scenes/persistent_managers.h"
+#include "scenes/rotate_button_look.h"
 #include "scenes/scene_builder.h"
 #include "scenes/score_popup.h"
 #include "scenes/switch_row.h"
@@ -72,13 +73,23 @@ void BuildHolders(SceneObject* canvas, BoardManager& board) {
     holder->AddComponent<Animator>();
     holder->AddComponent<HolderPop>();
   }
+  SceneObject* glow = Object("RotateGlow", canvas, {0, -800}, {250, 250});
+  Picture(glow, "Glow", {120, 200, 255, 255});
   Button* rotate = ButtonObject(canvas, "ButtonRotate", "RoundButton", "", {0, -800}, {150, 150}, [] {});
   rotate->gameObject->AddComponent<RotateBlock>();
   rotate->RemoveAllListeners();
   RotateBlock* action = rotate->gameObject->GetComponent<RotateBlock>();
   rotate->AddListener([action] { action->StartRotating(); });
+  auto* look = rotate->gameObject->AddComponent<RotateButtonLook>();
+  look->glow = glow;
+  look->face = Object("Face", rotate->gameObject, {0, 0}, {150, 150});
+  Picture(look->face, "RoundLight");
   Label(rotate->gameObject, "Arrow", "\u21bb", 84, {-18, 4}, {255, 255, 255, 255});
+  look->videoBadge = Object("VideoBadge", rotate->gameObject, {48, -38}, {118, 58});
+  Picture(look->videoBadge, "Badge");
+  Label(look->videoBadge, "Play", "\u25b6", 30, {-30, 1}, {70, 40, 0, 255});
   board.textTotalRotate = Label(rotate->gameObject, "Count", "3", 40, {40, -38}, GOLD, true);
+  look->count = board.textTotalRotate;
   board.buttonRotate = rotate;
   Anchored(rotate->gameObject, Anchor::Edge::Bottom);
   board.adBannerBackground = Anchored(Object("AdBanner", canvas, {0, -905}, {1080, 110}), Anchor::Edge::Bottom);

@@ -152,6 +152,14 @@ Texel Pill(const Canvas& c, Vec2 p, Rgb base) {
   return RoundedFill(p, half, std::min(half.x, half.y), base, 0.2f);
 }
 
+// Soft light fading out from the middle to nothing at the edges; stretched,
+// it makes a band.
+Texel Glow(const Canvas& c, Vec2 p, Rgb base) {
+  float x = p.x / c.half.x, y = p.y / c.half.y, r2 = x * x + y * y;
+  float alpha = r2 >= 1 ? 0 : std::exp(-3.2f * r2) * (1 - r2);
+  return {Shade(base, 1 + 0.35f * Clamp01(1 - 2.5f * r2)), alpha};
+}
+
 float Segment(Vec2 p, Vec2 a, Vec2 b, float width) { return Capsule(p, a, b, width / 2); }
 
 // Signed distance to the mark's outline; s is the mark's size (its half extent).
@@ -205,6 +213,7 @@ Texel Paint(Sprite::Style style, const Canvas& c, Vec2 p, Rgb base) {
     case Sprite::Style::Banner: return RoundedFill(p, inset, 0.12f * c.side, base, 0.15f);
     case Sprite::Style::Particle: return RoundedFill(p, inset, 0.25f * c.side, base, 0);
     case Sprite::Style::Pill: return Pill(c, p, base);
+    case Sprite::Style::Glow: return Glow(c, p, base);
     case Sprite::Style::Flat: return {base, 1};
   }
   return {base, 1};

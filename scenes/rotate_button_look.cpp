@@ -1,0 +1,32 @@
+#include "scenes/rotate_button_look.h"
+
+#include <cmath>
+
+#include "board/board_manager.h"
+#include "services/ad.h"
+
+namespace {
+constexpr Color32 ACTIVE_FACE{58, 150, 250, 255};
+constexpr Color32 OFFER_FACE{236, 140, 30, 255};
+constexpr Color32 COUNT_COLOR{255, 206, 84, 255};
+constexpr Color32 BADGE_TEXT{70, 40, 0, 255};
+constexpr float COUNT_X = 40, BADGE_COUNT_X = 58;
+}  // namespace
+
+void RotateButtonLook::Update() {
+  BoardManager* board = BoardManager::Instance();
+  Ad* ad = Ad::Instance();
+  if (!board || !face || !glow || !videoBadge || !count) return;
+  bool isActive = board->isRotate && !board->isGameOver;
+  bool isOffer = !board->isRotate && !board->isGameOver && ad && ad->GetRewardAmount() <= 0;
+  face->SetActive(isActive || isOffer);
+  if (auto* image = face->GetComponent<Image>()) image->color = isActive ? ACTIVE_FACE : OFFER_FACE;
+  glow->SetActive(isActive);
+  if (isActive) {
+    float pulse = 1.08f + 0.08f * std::sin(float(Engine::Current().Time()) * 6.f);
+    glow->localScale = {pulse, pulse, 1};
+  }
+  videoBadge->SetActive(isOffer);
+  count->color = isOffer ? BADGE_TEXT : COUNT_COLOR;
+  count->gameObject->localPosition.x = isOffer ? BADGE_COUNT_X : COUNT_X;
+}

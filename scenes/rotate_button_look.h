@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/ui.h"
+
+// Shows what the rotate button does right now: lit while rotate mode is on
+// (the button itself cannot be pressed then, and would otherwise look off),
+// and as an offer with a play-video badge while no rotation is left and a
+// video would bring more. Otherwise the button looks as its state makes it.
+class RotateButtonLook : public ComponentOf<RotateButtonLook> {
+ public:
+  // Non-owning; parts of the button built with it.
+  SceneObject* face = nullptr;    // drawn over the button's own picture, under its labels
+  SceneObject* glow = nullptr;    // behind the button
+  SceneObject* videoBadge = nullptr;
+  Text* count = nullptr;
+  void Update() override;
+};
