@@ -92,6 +92,7 @@ void BuildHolders(SceneObject* canvas, BoardManager& board) {
   look->count = board.textTotalRotate;
   board.buttonRotate = rotate;
   Anchored(rotate->gameObject, Anchor::Edge::Bottom);
+  Anchored(glow, Anchor::Edge::Bottom);
   board.adBannerBackground = Anchored(Object("AdBanner", canvas, {0, -905}, {1080, 110}), Anchor::Edge::Bottom);
   Picture(board.adBannerBackground, "Banner");
   board.adBannerBackground->SetActive(false);
