@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/scenario/game_probe.h"
+#include "board/board_manager.h"
+#include "effects/animation_manager.h"
+#include "shell/alert.h"
 #include "offscreen_engine.h"
 #include "platform/ui.h"
 #include "scenes/game_content.h"
@@ -16,24 +19,27 @@ struct Size {
 
 class ScreenFill : public testing::TestWithParam<Size> {};
 
-// The game screen drawn offscreen at the window's own size: the background
+// Each screen drawn offscreen at the window's own size: the background
 // picture, not the bare clear colour, shows at every edge of the window.
 TEST_P(ScreenFill, BackgroundReachesEveryEdgeOfTheWindow) {
   int w = GetParam().width, h = GetParam().height;
-  OffscreenEngine shot(w, h);
-  Engine& engine = shot.GetEngine();
-  RegisterGameContent(engine);
-  engine.LoadScene("Game");
-  engine.ApplyPendingSceneLoad();
-  shot.Step(60);
-  shot.SaveIfAsked(("game-" + std::to_string(w) + "x" + std::to_string(h) + ".png").c_str());
-  // Marked after the look was saved, so that what is checked is unmistakable.
-  engine.GetAssets().AddSprite({"Marked", Sprite::Style::Flat, MARKED, {64, 64}});
-  GameProbe::FindObject(engine, "Background")->GetComponent<Image>()->sprite = engine.GetAssets().FindSprite("Marked");
-  shot.Step();
-  const std::pair<int, int> edges[] = {{0, 0},     {w / 2, 0},     {w - 1, 0},     {0, h / 2},
-                                       {w - 1, h / 2}, {0, h - 1}, {w / 2, h - 1}, {w - 1, h - 1}};
-  for (auto [x, y] : edges) EXPECT_LE(ColorDistance(shot.Pixel(x, y), MARKED), 2) << x << "," << y;
+  for (const char* scene : {"Game", "Main"}) {
+    SCOPED_TRACE(scene);
+    OffscreenEngine shot(w, h);
+    Engine& engine = shot.GetEngine();
+    RegisterGameContent(engine);
+    engine.LoadScene(scene);
+    engine.ApplyPendingSceneLoad();
+    shot.Step(60);
+    shot.SaveIfAsked((std::string(scene) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png").c_str());
+    // Marked after the look was saved, so that what is checked is unmistakable.
+    engine.GetAssets().AddSprite({"Marked", Sprite::Style::Flat, MARKED, {64, 64}});
+    GameProbe::FindObject(engine, "Background")->GetComponent<Image>()->sprite = engine.GetAssets().FindSprite("Marked");
+    shot.Step();
+    const std::pair<int, int> edges[] = {{0, 0},     {w / 2, 0},     {w - 1, 0},     {0, h / 2},
+                                         {w - 1, h / 2}, {0, h - 1}, {w / 2, h - 1}, {w - 1, h - 1}};
+    for (auto [x, y] : edges) EXPECT_LE(ColorDistance(shot.Pixel(x, y), MARKED), 2) << x << "," << y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenFill,
@@ -42,4 +48,50 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenFill,
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+// Panels and dialogs dim the whole of a tall phone's screen: every edge shows
+// the same shade, darker than the bare background.
+class ShadeFill : public testing::Test {
+ protected:
+  static constexpr int W = 1170, H = 2532;
+  ShadeFill() {
+    RegisterGameContent(shot.GetEngine());
+    shot.GetEngine().LoadScene("Game");
+    shot.GetEngine().ApplyPendingSceneLoad();
+    shot.Step(60);
+    plain = shot.Pixel(1, H / 2);
+  }
+  void ExpectShadedEdges(const char* what) {
+    const std::pair<int, int> edges[] = {{1, 1}, {W / 2, 1}, {W - 2, 1}, {1, H / 2}, {W - 2, H / 2},
+                                         {1, H - 2}, {W / 2, H - 2}, {W - 2, H - 2}};
+    for (auto [x, y] : edges) {
+      EXPECT_EQ(shot.Pixel(x, y), shot.Pixel(1, 1)) << what << " at " << x << "," << y;
+      EXPECT_GE(ColorDistance(shot.Pixel(x, y), plain), 6) << what << " leaves " << x << "," << y << " undimmed";
+    }
+  }
+  OffscreenEngine shot{W, H};
+  Color32 plain;
+};
+
+TEST_F(ShadeFill, DialogShadeCoversTheWholeScreen) {
+  Alert::Show("No Internet", "Please check your internet connection!", 1, nullptr, {{"Retry", nullptr}, {"Cancel", nullptr}});
+  shot.Step(60);
+  shot.SaveIfAsked("dialog-1170x2532.png");
+  ExpectShadedEdges("the dialog");
+  Alert::alertStack.back()->OnButtonClick(nullptr);  // the stack outlives the engine
+  shot.Step(30);
+  EXPECT_TRUE(Alert::alertStack.empty());
+}
+
+TEST_F(ShadeFill, GameOverPanelCoversTheWholeScreen) {
+  AnimationManager& effects = *AnimationManager::Instance();
+  effects.StartRoutine(effects.SlideDownOutOfMove());
+  shot.Step(180);
+  shot.SaveIfAsked("out-of-moves-1170x2532.png");
+  ExpectShadedEdges("the out-of-moves panel");
+  BoardManager::Instance()->GameOver();
+  shot.Step(240);
+  shot.SaveIfAsked("game-over-1170x2532.png");
+  ExpectShadedEdges("the game-over panel");
+}
 }  // namespace
