@@ -175,6 +175,12 @@ TEST_F(LayoutTest, ResizingLaysTheScreenOutAgain) {
   runner.Driver()->SetScreen(Screen({1920, 1080}));
   runner.Driver()->Step();
   EXPECT_EQ(GameProbe::Layout(runner.Driver()->GetEngine()), landscape);
+  // A finger finds the holders and the board where they now show.
+  std::istringstream drag("drag 0 4 4\nwait 1\ndump\n");
+  out.str("");
+  ASSERT_EQ(runner.Run(drag), 0) << err.str();
+  Json dump = Dumps().at(0);
+  EXPECT_GT(dump["score"].get<int>(), 0) << dump["board"].dump();
 }
 
 TEST_F(LayoutTest, TopBarAndHoldersStayInsideTheSafeArea) {
