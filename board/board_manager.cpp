@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "board/block_info.h"
+#include "board/board_tutorial.h"
 #include "board/slot.h"
 #include "board/test_board.h"
 #include "input/block_handeler.h"
@@ -11,14 +12,8 @@
 #include "services/analytics_init.h"
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace {
-bool IsTutorial() {
-  TutorialManager* tutorial = TutorialManager::Instance();
-  return tutorial && tutorial->isTutorial;
-}
-
 std::optional<int> ParseDecimal(const std::string& text) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -47,7 +42,7 @@ void BoardManager::Awake() {
 void BoardManager::Start() {
   Engine::Current().targetFrameRate = 60;
   CreateBoardAndScore();
-  if (!IsTutorial()) {
+  if (!RunningTutorial()) {
     ShareLib* share = ShareLib::Instance();
     bool isRateDialogShown =
         share && share->CheckToShowRatePanel([this](bool flag) { PauseGame(flag); }, [this] { CreateGame(); });
@@ -63,6 +58,10 @@ void BoardManager::CreateGame() {
   InitAd();
 }
 
+BoardTutorial* BoardManager::RunningTutorial() const {
+  return tutorial && tutorial->IsTutorial() ? tutorial : nullptr;
+}
+
 bool BoardManager::IsUsableColor(int colorIndex) const { return colorIndex >= 0 && colorIndex < int(colors.size()); }
 
 void BoardManager::CreateBoardAndScore() {
@@ -73,14 +72,14 @@ void BoardManager::CreateBoardAndScore() {
   bestScore = store.GetInt("bestScore", 0);
   previousBlocks = StringToDictionary(store.GetString("previousBlocks", ""));
   lastBestScore = bestScore;
-  bool isTutorial = IsTutorial();
+  bool isTutorial = RunningTutorial() != nullptr;
   if (score == 0 && !isTutorial) previousBlocks.clear();
   if (!isTutorial) {
-    slots.assign(boardHeight, std::vector<Slot*>(boardWidth, nullptr));
+    CreateEmptyCells();
     auto stored = StringToDictionary(store.GetString("previousSlot", ""));
     for (int posX = 0; posX < boardHeight; ++posX)
       for (int posY = 0; posY < boardWidth; ++posY) {
-        Slot* slot = CreateCell(posX, posY);
+        Slot* slot = slots[posX][posY];
         auto entry = stored.find(std::to_string(posX) + "-" + std::to_string(posY));
         if (score != 0 && entry != stored.end()) {
           std::optional<int> color = ParseDecimal(entry->second);
@@ -93,15 +92,20 @@ void BoardManager::CreateBoardAndScore() {
                                                entry->second + "'");
           }
         }
-        slots[posX][posY] = slot;
       }
-    if (auto* grid = board->GetComponent<GridLayout>()) grid->Apply();
   }
   if (textTotalRotate) textTotalRotate->text = std::to_string(Ad::Instance()->GetRewardAmount());
   if (scoreText) scoreText->text = std::to_string(score);
   if (bestScoreText) bestScoreText->text = std::to_string(bestScore);
   currentScore = float(score);
   currentBestScore = float(bestScore);
+}
+
+void BoardManager::CreateEmptyCells() {
+  slots.assign(boardHeight, std::vector<Slot*>(boardWidth, nullptr));
+  for (int posX = 0; posX < boardHeight; ++posX)
+    for (int posY = 0; posY < boardWidth; ++posY) slots[posX][posY] = CreateCell(posX, posY);
+  if (auto* grid = board->GetComponent<GridLayout>()) grid->Apply();
 }
 
 Slot* BoardManager::CreateCell(int posX, int posY) {

@@ -9,6 +9,7 @@
 #include "shell/singleton.h"
 
 class BlockHandeler;
+class BoardTutorial;
 class Slot;
 struct AdError;
 struct AdReward;
@@ -45,6 +46,8 @@ class BoardManager : public Singleton<BoardManager> {
   Toggle* toggleSound = nullptr;
   std::vector<SceneObject*> disableOnProd;
   SceneObject* adBannerBackground = nullptr;
+  // Non-owning; the scene's tutorial, or null when the scene has none.
+  BoardTutorial* tutorial = nullptr;
 
   // Game state.
   int score = 0;
@@ -100,8 +103,13 @@ class BoardManager : public Singleton<BoardManager> {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
+  // The tutorial while its scripted boards run, else null.
+  BoardTutorial* RunningTutorial() const;
+
   // Board model and saved session.
   void CreateBoardAndScore();
+  // Replaces the board's cells by 100 new empty ones.
+  void CreateEmptyCells();
   void TriggerSaveSession();
   static std::string DictionaryToString(const PairList& dictionary);
   static std::map<std::string, std::string> StringToDictionary(const std::string& data);

@@ -1,20 +1,15 @@
 #include <cmath>
 
 #include "board/board_manager.h"
+#include "board/board_tutorial.h"
 #include "board/rules/line_points.h"
 #include "board/slot.h"
 #include "effects/animation_manager.h"
 #include "platform/media.h"
 #include "platform/physics.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace {
 constexpr double SWEEP_STEP = 0.05;
-
-TutorialManager* RunningTutorial() {
-  TutorialManager* tutorial = TutorialManager::Instance();
-  return tutorial && tutorial->isTutorial ? tutorial : nullptr;
-}
 }  // namespace
 
 void BoardManager::CheckMatch() {
@@ -35,7 +30,7 @@ Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY
   bool isAnyLine = !posX.empty() || !posY.empty();
   if (isAnyLine) {
     HideMatchShadow();
-    if (TutorialManager* tutorial = RunningTutorial()) tutorial->HideHand();
+    if (BoardTutorial* running = RunningTutorial()) running->HideHand();
     AnimationManager::Instance()->PlaySingleMatch();
     co_await StartRoutine(AnimateAndDestroyBlocks(posX, posY));
     int lines = int(posX.size() + posY.size());
@@ -48,8 +43,8 @@ Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY
     if (lines >= 2) AnimationManager::Instance()->PlayMatch(lines - 2);
     if (!RunningTutorial()) AddScore(points);
   }
-  if (TutorialManager* tutorial = RunningTutorial()) {
-    if (isAnyLine) tutorial->NextTutorial();
+  if (BoardTutorial* running = RunningTutorial()) {
+    if (isAnyLine) running->NextTutorial();
   } else {
     CreateBlocks();
   }

@@ -1,4 +1,6 @@
 #include "board/board_manager.h"
+#include "board/board_tutorial.h"
+#include "board/slot.h"
 #include "effects/animation_manager.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
@@ -27,7 +29,13 @@ void BoardManager::UpdateTouchAreas() {
   std::vector<BoxCollider2D*> boxes = board->GetComponentsInChildren<BoxCollider2D>();
   std::vector<BoxCollider2D*> holderBoxes = blockHolder->GetComponentsInChildren<BoxCollider2D>();
   boxes.insert(boxes.end(), holderBoxes.begin(), holderBoxes.end());
-  for (BoxCollider2D* box : boxes) box->enabled = isTouchable;
+  // Touch areas come back as the tutorial left them: its closed cells stay closed.
+  BoardTutorial* running = RunningTutorial();
+  CellMask closed = running ? running->ClosedCells() : CellMask();
+  for (BoxCollider2D* box : boxes) {
+    const Slot* slot = box->gameObject->GetComponent<Slot>();
+    box->enabled = isTouchable && !(slot && closed.Has(slot->posX, slot->posY));
+  }
 }
 
 void BoardManager::Pause() {

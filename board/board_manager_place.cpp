@@ -1,18 +1,13 @@
 #include "board/board_manager.h"
+#include "board/board_tutorial.h"
 #include "board/slot.h"
 #include "shell/audio_manager.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace {
 void Show(Slot* slot, const Sprite* picture) {
   auto* image = slot->gameObject->GetComponent<Image>();
   image->sprite = picture;
   image->color = Tints::OPAQUE;
-}
-
-bool IsTutorial() {
-  TutorialManager* tutorial = TutorialManager::Instance();
-  return tutorial && tutorial->isTutorial;
 }
 }  // namespace
 
@@ -24,7 +19,7 @@ bool BoardManager::PlaceRealBlock() {
     slot->isEmpty = false;
     slot->colorID = colorID;
   }
-  if (!IsTutorial()) AddScore(int(shadow.size()));
+  if (!RunningTutorial()) AddScore(int(shadow.size()));
   shadow.clear();
   lastOneEmpty.clear();
   lastBlockID = -1;
@@ -41,6 +36,6 @@ bool BoardManager::PlaceRealBlock() {
   if (isRotate) RemoveRotate();
   AudioManager::Play(AudioTags::DROP);
   CheckMatch();
-  if (IsTutorial()) TutorialManager::Instance()->NextStep();
+  if (BoardTutorial* running = RunningTutorial()) running->NextStep();
   return true;
 }

@@ -1,9 +1,9 @@
 #include <set>
 
 #include "board/board_manager.h"
+#include "board/board_tutorial.h"
 #include "board/slot.h"
 #include "input/block_handeler.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace {
 Image* OverlayOf(Slot* slot) {
@@ -31,6 +31,12 @@ void BoardManager::ShowShadow(int posX, int posY) {
   HideShadow();
   std::vector<Slot*> covered = IsEmpty(posX, posY, nullptr, 0, false);
   if (covered.empty()) return;
+  // The tutorial takes only the block its step asks for; any other goes back.
+  if (BoardTutorial* running = RunningTutorial()) {
+    CellMask cells;
+    for (const Slot* slot : covered) cells = cells | CellMask::Of(slot->posX, slot->posY);
+    if (!running->AcceptsCells(cells)) return;
+  }
   shadow = std::move(covered);
   PlaceShadow();
   CheckMatchShadow();
@@ -42,8 +48,7 @@ void BoardManager::HideShadow() {
   shadow.clear();
   HideMatchShadow();
   CheckBlockOutOfMoves(false, true, true);
-  TutorialManager* tutorial = TutorialManager::Instance();
-  if (tutorial && tutorial->isTutorial) tutorial->UpdateOneEmpty();
+  if (BoardTutorial* running = RunningTutorial()) running->UpdateOneEmpty();
 }
 
 void BoardManager::PlaceShadow() {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "board/board_manager.h"
+#include "board/board_tutorial.h"
 #include "board/slot.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
 #include "shell/audio_manager.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace {
 constexpr float FLIGHT_BACK_SECONDS = 0.3f;
@@ -61,8 +61,7 @@ void BlockHandeler::InitDrag() {
   startParent = gameObject->Parent();
   gameObject->SetParent(gameObject->Root(), true);
   FollowFinger(paddingBottom);
-  TutorialManager* tutorial = TutorialManager::Instance();
-  if (tutorial && tutorial->isLastTutorial) tutorial->FinishTutorial();
+  if (board.tutorial && board.tutorial->IsLastTutorial()) board.tutorial->FinishTutorial();
   if (board.isRotate) ShowRotateSign(false);
 }
 
@@ -133,7 +132,6 @@ void BlockHandeler::ResetToHolder() {
     Config::Log(std::string(60, '*'));
     board.colorID = 0;
     board.isDragging = false;
-    TutorialManager* tutorial = TutorialManager::Instance();
-    if (tutorial && tutorial->isTutorial) tutorial->ShowHand();
+    if (BoardTutorial* running = board.RunningTutorial()) running->ShowHand();
   });
 }

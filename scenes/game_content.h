@@ -7,4 +7,4 @@ class Engine;
 void RegisterGameContent(Engine& engine);
 
 // The scene a launch opens.
-inline constexpr const char* FIRST_SCENE = "Game";
+inline constexpr const char* FIRST_SCENE = "Main";

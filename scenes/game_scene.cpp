@@ -24,6 +24,7 @@
 #include "services/main_thread_worker.h"
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
+#include "tutorial/first_help.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace {
@@ -217,12 +218,19 @@ void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManag
   effects.particleHighScore2 = Emitter(content, "ParticleHighScore2", {300, 470}, {1, 0.8f, 0.25f, 1}, 24);
 }
 
-void BuildHelpHand(SceneObject* canvas, BoardManager& board) {
+void BuildHelpHand(SceneObject* canvas, BoardManager& board, FirstHelp& help) {
   board.helpHand = Object("HelpHand", canvas);
+  auto* layer = board.helpHand->AddComponent<Canvas>();
+  layer->overrideSorting = true;
+  layer->sortingOrder = HAND_LAYER;
   SceneObject* hand = Object("Hand", board.helpHand, {0, 0}, {140, 140});
-  Picture(hand, "Hand");
+  // The hand's path ends half a world unit right of and 0.4 below its target;
+  // the picture sits so that the fingertip, at its top centre, is on the target.
+  SceneObject* picture = Object("Picture", hand, {-93, 8}, {140, 140});
+  Picture(picture, "Hand");
   hand->SetActive(false);
   board.helpHand->SetActive(false);
+  help.handImage = hand;
 }
 
 void WireTemplates(Scene& scene, BoardManager& board) {
@@ -251,7 +259,8 @@ void BuildGameScene(Scene& scene) {
   effects->clipSingleMatch = assets.FindClip("line_clear");
   effects->clipOutOfMove = assets.FindClip("out_of_moves");
   effects->clipHighScore = assets.FindClip("new_best");
-  managers->AddComponent<TutorialManager>();
+  board->tutorial = managers->AddComponent<TutorialManager>();
+  auto* help = managers->AddComponent<FirstHelp>();
   managers->AddComponent<ShareLib>();
   managers->AddComponent<MainThreadWorker>();  // advert events reach the screen through it
 
@@ -261,7 +270,7 @@ void BuildGameScene(Scene& scene) {
   BuildBoard(canvas, *board);
   BuildHolders(canvas, *board);
   BuildMatchEffects(scene, canvas, *effects);
-  BuildHelpHand(canvas, *board);
+  BuildHelpHand(canvas, *board, *help);
   BuildPausePanel(canvas, *board);
   // After the scaler's fitter, so that it reaches by the final scale.
   auto* places = canvas->AddComponent<OffScreenPlaces>();

@@ -50,6 +50,9 @@ SceneObject* Anchored(SceneObject* object, Anchor::Edge edge) {
 SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 contentSize) {
   SceneObject* panel = Anchored(Object(name, parent, {0, 0}, {1080, 1920}), Anchor::Edge::Fill);
   Picture(panel, "Dim", Tints::OPAQUE, true);
+  auto* layer = panel->AddComponent<Canvas>();
+  layer->overrideSorting = true;
+  layer->sortingOrder = PANEL_LAYER;
   SceneObject* content = Object("Content", panel, {0, 0}, contentSize);
   Picture(content, "Panel");
   content->localScale = {0, 0, 0};

@@ -7,6 +7,11 @@
 
 // Small helpers the scene descriptions are written with.
 namespace build {
+// Drawing layers above the interface root's own: the tutorial's hand (above
+// the block it lifts), then the modal panels.
+inline constexpr int HAND_LAYER = 4;
+inline constexpr int PANEL_LAYER = 10;
+
 SceneObject* Object(const std::string& name, SceneObject* parent, Vec2 position = {}, Vec2 size = {100, 100});
 Image* Picture(SceneObject* object, const std::string& sprite, Color32 tint = Tints::OPAQUE, bool catchesHits = false);
 Text* Label(SceneObject* parent, const std::string& name, const std::string& text, float fontSize, Vec2 position,

@@ -8,6 +8,8 @@ GameTest::GameTest() {
   dataFolder = std::filesystem::temp_directory_path() / ("tessarune-test-" + std::to_string(source()));
   std::filesystem::create_directories(dataFolder);
   Relaunch();
+  // A player who has been through the tutorial; the tutorial's own tests undo this.
+  StoreNow().SetInt("isTutorial", 1);
 }
 
 GameTest::~GameTest() {

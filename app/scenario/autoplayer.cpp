@@ -11,7 +11,6 @@
 #include "board/rules/board_state.h"
 #include "board/slot.h"
 #include "input/block_handeler.h"
-#include "scenes/game_content.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
 #include "shell/config.h"
@@ -129,7 +128,9 @@ GameResult PlayOne(ScenarioRunner& runner, Shapes& shapes) {
 }  // namespace
 
 int Autoplay(ScenarioRunner& runner, int games, std::ostream& out) {
-  runner.Launch(FIRST_SCENE);
+  // The bot is a player who has been through the tutorial.
+  runner.Execute({"set", "isTutorial", "int", "1"}, "set isTutorial int 1");
+  runner.Launch("Game");
   auto started = std::chrono::steady_clock::now();
   std::vector<int> scores;
   int totalMoves = 0;

@@ -8,18 +8,25 @@ bool Finger::Drag(int holder, int row, int col, bool release) {
   BoardManager* board = BoardManager::Instance();
   SceneObject* block = board ? board->HolderBlock(holder) : nullptr;
   if (!block || isHolding) return false;
-  Vec3 start = block->WorldPosition();
   // A dragged block hangs from the interface root at board size, so its anchor
   // square sits at its local offset times the root's scale.
-  Vec3 offset = block->Child(0)->localPosition * block->Root()->WorldScale().x;
-  Vec3 cell = board->slots[row][col]->gameObject->WorldPosition();
-  Vec3 target = FingerForAnchor(cell, offset, board->paddingBottom);
-  driver.PointerDown(start);
+  anchorOffset = block->Child(0)->localPosition * block->Root()->WorldScale().x;
+  position = block->WorldPosition();
+  driver.PointerDown(position);
   isHolding = true;
-  for (int i = 1; i <= STEPS; ++i) driver.PointerMove(Lerp(start, target, float(i) / STEPS));
-  position = target;
+  MoveTo(row, col);
   if (release) Release();
   return true;
+}
+
+void Finger::MoveTo(int row, int col) {
+  BoardManager* board = BoardManager::Instance();
+  if (!isHolding || !board) return;
+  Vec3 start = position;
+  Vec3 cell = board->slots[row][col]->gameObject->WorldPosition();
+  Vec3 target = FingerForAnchor(cell, anchorOffset, board->paddingBottom);
+  for (int i = 1; i <= STEPS; ++i) driver.PointerMove(Lerp(start, target, float(i) / STEPS));
+  position = target;
 }
 
 bool Finger::Tap(int holder) {

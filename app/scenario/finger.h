@@ -12,6 +12,8 @@ class Finger {
   // Presses on the block in the holder and slides until the block's anchor
   // square is over the cell; false when the holder is empty.
   bool Drag(int holder, int row, int col, bool release = true);
+  // While holding, slides on until the held block's anchor square is over the cell.
+  void MoveTo(int row, int col);
   bool Tap(int holder);
   void Release();
   bool IsHolding() const { return isHolding; }
@@ -23,5 +25,6 @@ class Finger {
  private:
   HeadlessDriver& driver;
   Vec3 position;
+  Vec3 anchorOffset;  // from the finger's block to its anchor square, in world units
   bool isHolding = false;
 };

@@ -14,6 +14,7 @@
 #include "shell/alert.h"
 #include "shell/alert_var.h"
 #include "shell/scaler_fitter.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace {
 Json Cells(const std::vector<Slot*>& cells) {
@@ -80,6 +81,18 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
   float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
   float right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
   return {left, top, right - left, bottom - top};
+}
+
+// Null unless the scripted boards run.
+Json Tutorial() {
+  const TutorialManager* tutorial = TutorialManager::Instance();
+  if (!tutorial || !tutorial->isTutorial) return nullptr;
+  Json targets = Json::array();
+  for (const Cell& cell : tutorial->StepTargets()) targets.push_back({cell.row, cell.col});
+  Json hand = nullptr;
+  if (const auto& pointing = tutorial->Hand(); pointing && pointing->to)
+    hand = {{"fromHolder", pointing->fromHolder}, {"to", {pointing->to->row, pointing->to->col}}};
+  return {{"board", tutorial->BoardNumber()}, {"step", tutorial->StepNumber()}, {"targets", targets}, {"hand", hand}};
 }
 }  // namespace
 
@@ -179,6 +192,7 @@ Json GameProbe::Dump(Engine& engine) {
                      {"isDragging", board->isDragging},
                      {"blockPickCount", board->blockPickCount}};
   }
+  dump["tutorial"] = Tutorial();
   Json panels = Json::array();
   for (const char* name : {"PanelPause", "PanelOutOfMove", "GameOverPanel", "PanelSettings", "PanelHowToPlay"})
     if (SceneObject* panel = FindObject(engine, name); panel && panel->ActiveInHierarchy()) panels.push_back(name);

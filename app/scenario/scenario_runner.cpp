@@ -198,6 +198,14 @@ std::optional<std::string> ScenarioRunner::Execute(const std::vector<std::string
     if (!finger->Drag(*holder, *row, *col, command == "drag")) return "holder " + words[1] + " is empty";
     return std::nullopt;
   }
+  if (command == "move") {
+    auto row = words.size() == 3 ? Index(words[1], 10) : std::nullopt;
+    auto col = words.size() == 3 ? Index(words[2], 10) : std::nullopt;
+    if (!row || !col) return "usage: move ROW COL (ROW and COL 0-9)";
+    if (!finger->IsHolding()) return "nothing is held; hold a block first";
+    finger->MoveTo(*row, *col);
+    return std::nullopt;
+  }
   if (command == "release") {
     if (!finger->IsHolding()) return "nothing is held";
     finger->Release();

@@ -54,8 +54,8 @@ TEST_F(MenuScenario, MenuPanelsShowInTheDumpAndTheLastBackKeyEndsTheRun) {
   EXPECT_EQ(dumps[1]["scene"], "Main");
 }
 
-TEST_F(MenuScenario, PlayLeadsFromTheMenuToTheGameScreen) {
-  ASSERT_EQ(Run("launch\nwait 1\nkey back\nwait 1\ndump\npress play\nwait 1\ndump\n"), 0) << err.str();
+TEST_F(MenuScenario, TheAppOpensOnTheMenuAndPlayLeadsToTheGameScreen) {
+  ASSERT_EQ(Run("launch\nwait 1\ndump\npress play\nwait 1\ndump\n"), 0) << err.str();
   auto dumps = Dumps();
   ASSERT_EQ(dumps.size(), 2u);
   EXPECT_EQ(dumps[0]["scene"], "Main");

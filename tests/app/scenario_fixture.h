@@ -12,6 +12,8 @@ class ScenarioTest : public ::testing::Test {
   ScenarioTest() {
     std::random_device source;
     folder = std::filesystem::temp_directory_path() / ("tessarune-scenario-" + std::to_string(source()));
+    // A device whose player has been through the tutorial; the tutorial's own tests undo this.
+    Run("set isTutorial int 1\n");
   }
   ~ScenarioTest() override { std::filesystem::remove_all(folder); }
 

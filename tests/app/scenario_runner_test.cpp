@@ -11,10 +11,10 @@
 class Scenario : public ScenarioTest {};
 
 TEST_F(Scenario, SavedGameResumesOnTheSecondLaunchOfTheDataFolder) {
-  ASSERT_EQ(Run("launch\nwait 1\ndrag 0 0 0\nwait 1\ndump\napp quit\n"), 0) << err.str();
+  ASSERT_EQ(Run("launch Game\nwait 1\ndrag 0 0 0\nwait 1\ndump\napp quit\n"), 0) << err.str();
   Json first = Dumps().at(0);
   ASSERT_GT(first["score"].get<int>(), 0);
-  ASSERT_EQ(Run("launch\nwait 1\ndump\n"), 0) << err.str();
+  ASSERT_EQ(Run("launch Game\nwait 1\ndump\n"), 0) << err.str();
   Json second = Dumps().at(0);
   EXPECT_EQ(second["score"], first["score"]);
   EXPECT_EQ(second["board"], first["board"]);
@@ -31,7 +31,7 @@ TEST_F(Scenario, SavedGameResumesOnTheSecondLaunchOfTheDataFolder) {
 
 TEST_F(Scenario, StoreWritesBeforeLaunchAreWhatTheGameReads) {
   ASSERT_EQ(Run("set bestScore int 77\nset previousSlot text 0-0=3|9-9=1\nset previousScore int 5\n"
-                "launch\nwait 1\ndump\nunset bestScore\ndump\n"),
+                "launch Game\nwait 1\ndump\nunset bestScore\ndump\n"),
             0)
       << err.str();
   auto dumps = Dumps();
@@ -46,12 +46,12 @@ TEST_F(Scenario, BadLinesStopTheRunWithTheirLineNumber) {
     std::string script, message;
   };
   const Case cases[] = {
-      {"launch\n# fine\n\nfly away\n", "line 4: unknown command 'fly'"},
-      {"launch\nwait soon\n", "line 2: usage: wait SECONDS"},
-      {"launch\ndrag 3 0 0\n", "line 2: usage: drag H ROW COL"},
+      {"launch Game\n# fine\n\nfly away\n", "line 4: unknown command 'fly'"},
+      {"launch Game\nwait soon\n", "line 2: usage: wait SECONDS"},
+      {"launch Game\ndrag 3 0 0\n", "line 2: usage: drag H ROW COL"},
       {"drag 0 0 0\n", "line 1: the app is not running"},
-      {"launch\ndrag 0 0 0\n", "line 2: holder 0 is empty"},
-      {"launch\npress jump\n", "line 2: unknown control 'jump'"},
+      {"launch Game\ndrag 0 0 0\n", "line 2: holder 0 is empty"},
+      {"launch Game\npress jump\n", "line 2: unknown control 'jump'"},
       {"set k int many\n", "line 1: set k int needs one whole number"},
   };
   for (const Case& c : cases) {
@@ -61,7 +61,7 @@ TEST_F(Scenario, BadLinesStopTheRunWithTheirLineNumber) {
 }
 
 TEST_F(Scenario, HiddenControlIsNotPressed) {
-  ASSERT_EQ(Run("launch\nwait 1\npress resume\ndump\npress pause\nwait 1\ndump\nkey back\nwait 1\ndump\n"), 0);
+  ASSERT_EQ(Run("launch Game\nwait 1\npress resume\ndump\npress pause\nwait 1\ndump\nkey back\nwait 1\ndump\n"), 0);
   auto dumps = Dumps();
   EXPECT_NE(err.str().find("resume is hidden"), std::string::npos);
   EXPECT_EQ(dumps[0]["panels"], Json::array());

@@ -24,7 +24,7 @@ TEST_F(ShareScenario, ShareFromTheMenuIsReportedAndTheDesktopSaysItCannotShare) 
 }
 
 TEST_F(ShareScenario, RateDialogShowsInTheDumpAndLaterLetsTheGameStart) {
-  ASSERT_EQ(Run("set gamePlayed int 10\nlaunch\nwait 1\ndump\npress dialog 1\nwait 1\ndump\n"), 0) << err.str();
+  ASSERT_EQ(Run("set gamePlayed int 10\nlaunch Game\nwait 1\ndump\npress dialog 1\nwait 1\ndump\n"), 0) << err.str();
   auto dumps = Dumps();
   ASSERT_EQ(dumps.size(), 2u);
   Json dialog = {{"title", "Rate Us"},

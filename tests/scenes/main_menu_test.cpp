@@ -138,8 +138,10 @@ TEST_F(MainMenuTest, TutorialWithASavedGameAsksFirst) {
     std::string answer;  // a button label, or "back"
     std::string scene;
     bool takesTutorial;
+    int savedScore;  // what the store keeps afterwards
   };
-  const Case cases[] = {{"Ok", "Game", true}, {"Cancel", "Main", false}, {"back", "Main", false}};
+  // Ok leads into the tutorial, which wipes the saved game as the dialog warns.
+  const Case cases[] = {{"Ok", "Game", true, 0}, {"Cancel", "Main", false, 120}, {"back", "Main", false, 120}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     Config::takeTutorial = false;
@@ -168,7 +170,7 @@ TEST_F(MainMenuTest, TutorialWithASavedGameAsksFirst) {
     EXPECT_EQ(Config::takeTutorial, c.takesTutorial);
     EXPECT_FALSE(Alert::isAlertShown);
     EXPECT_FALSE(GetEngine().IsQuitRequested());
-    EXPECT_EQ(StoreNow().GetInt("previousScore", 0), 120);  // the menu leaves the saved game alone
+    EXPECT_EQ(StoreNow().GetInt("previousScore", 0), c.savedScore);
   }
 }
 

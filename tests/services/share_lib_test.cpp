@@ -265,6 +265,8 @@ TEST_F(ShareTest, MenuLinkButtonsOpenTheirPagesAndOnlyRateIsReported) {
 // The rate dialog over the game screen.
 class RateDialog : public ShareTest {
  protected:
+  // Past the tutorial, which never asks for a rating.
+  RateDialog() { driver->GetEngine().GetStore().SetInt("isTutorial", 1); }
   // One game-screen start; true when it opened the rate dialog.
   bool StartGame() {
     Open("Game");

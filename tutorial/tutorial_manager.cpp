@@ -1,0 +1,208 @@
+#include "tutorial/tutorial_manager.h"
+
+#include <algorithm>
+
+#include "board/block_info.h"
+#include "board/board_manager.h"
+#include "board/rules/block_catalog.h"
+#include "board/slot.h"
+#include "platform/physics.h"
+#include "tutorial/first_help.h"
+
+namespace {
+constexpr double FIRST_STEP_WAIT = 1;  // a board's first hand waits for its blocks to pop in
+
+void SetTouchable(Slot* slot, bool touchable) {
+  if (auto* collider = slot->gameObject->GetComponent<BoxCollider2D>()) collider->enabled = touchable;
+}
+
+void ShowPicture(Slot* slot, const Sprite* picture) {
+  auto* image = slot->gameObject->GetComponent<Image>();
+  image->sprite = picture;
+  image->color = Tints::OPAQUE;
+}
+}  // namespace
+
+void TutorialManager::Awake() {
+  if (!RegisterSingleton()) return;
+  if (!Config::isDebug) isTutorial = false;
+  Store& store = Engine::Current().GetStore();
+  bool isDone = store.GetInt("isTutorial", 0) != 0;
+  if (!isDone && store.GetInt("previousScore", 0) > 0) {
+    // A game saved by a build from before the tutorial: this player has
+    // played already, and the tutorial must not wipe that game.
+    store.SetInt("isTutorial", 1);
+    isDone = true;
+  }
+  if (!isDone || Config::takeTutorial) isTutorial = true;
+  if (!isTutorial) return;
+  // Wiped before any start step reads it, so the tutorial begins at 0 in
+  // whatever order those steps run. The best score is not part of it.
+  Store::Transaction transaction(store);
+  store.SetString("previousBlocks", "");
+  store.SetString("previousSlot", "");
+  store.SetInt("previousScore", 0);
+}
+
+void TutorialManager::Start() {
+  if (!isTutorial) return;
+  BoardManager& board = *BoardManager::Instance();
+  if (board.helpHand) board.helpHand->SetActive(true);
+  if (board.buttonRotate) board.buttonRotate->interactable = false;
+  NextTutorial();
+}
+
+void TutorialManager::NextTutorial() {
+  ++tutorialNo;
+  if (tutorialNo > totalTutorial) {
+    LastTutorial();
+    return;
+  }
+  HideHand();
+  CreateBoard(TutorialBoards()[tutorialNo - 1]);
+  NextStep();
+}
+
+void TutorialManager::CreateBoard(const TutorialBoard& prepared) {
+  currentBoard = &prepared;
+  subStepIndexBoard = 0;
+  BoardManager& board = *BoardManager::Instance();
+  Random& random = Engine::Current().GetRandom();
+  int colorCount = int(board.colors.size());
+  board.previousBlocks.clear();
+  for (int i = 0; i < 3; ++i) {
+    int blockID = prepared.holders[i];
+    if (blockID < 0 || blockID >= int(BlockCatalog().size())) continue;
+    const BlockShape& shape = BlockCatalog()[blockID];
+    BlockInfo info{shape.type, shape.totalBlocks, random.Range(0, colorCount), blockID};
+    board.previousBlocks[std::to_string(i)] = info.ToJson();
+  }
+  if (board.slots.empty()) board.CreateEmptyCells();
+  for (int posX = 0; posX < board.boardHeight; ++posX)
+    for (int posY = 0; posY < board.boardWidth; ++posY) {
+      Slot* slot = board.slots[posX][posY];
+      if (prepared.slots[posX][posY] != '1') {
+        slot->isEmpty = true;
+        slot->colorID = 0;
+        ShowPicture(slot, board.blankSprite);
+        SetTouchable(slot, false);
+        continue;
+      }
+      int color = prepared.colors[posX][posY] - '0';
+      if (color < 0 || color >= colorCount) color = random.Range(0, colorCount);
+      slot->isEmpty = false;
+      slot->colorID = color;
+      ShowPicture(slot, board.colors[color]);
+    }
+  board.CreateBlocks();
+}
+
+void TutorialManager::NextStep() {
+  if (!currentBoard) return;
+  int begun = StepNumber();
+  if (begun > int(currentBoard->subSteps.size())) return;
+  HideHand();
+  --subStepIndexBoard;
+  UpdateOneEmpty();
+  PointAtStep(begun == 0);
+}
+
+void TutorialManager::PointAtStep(bool isFirstStep) {
+  int step = StepNumber();
+  // After a board's last placement no block is left to point from.
+  if (!currentBoard || step < 1 || step > int(currentBoard->subSteps.size())) return;
+  auto [blockIndex, cell] = currentBoard->subSteps[step - 1];
+  Slot* target = BoardManager::Instance()->slots[cell.row][cell.col];
+  StartRoutine(ShowHand(isFirstStep, blockIndex, ObjectRef(target->gameObject), cell));
+}
+
+Routine TutorialManager::ShowHand(bool isFirstStep, int blockIndex, ObjectRef target, std::optional<Cell> cell) {
+  uint64_t hidings = handHidings;
+  if (isFirstStep)
+    co_await WaitForSeconds(FIRST_STEP_WAIT);
+  else
+    co_await NextFrame();
+  if (hidings != handHidings) co_return;  // hidden while it waited: the step it was for may be over
+  BoardManager& board = *BoardManager::Instance();
+  std::vector<int> holders;
+  for (int i = 0; i < 3; ++i)
+    if (board.HolderBlock(i)) holders.push_back(i);
+  SceneObject* targetObject = target.Get();
+  FirstHelp* help = FirstHelp::Instance();
+  if (holders.empty() || !targetObject || !help) co_return;
+  int holder = holders[std::min(blockIndex, int(holders.size()) - 1)];
+  help->firstBlock = ObjectRef(board.HolderBlock(holder));
+  Vec3 to = targetObject->WorldPosition();
+  help->secondPosition = {to.x, to.y};
+  help->InitHelp();
+  pointing = HandPointing{holder, cell};
+  StartHand();
+}
+
+void TutorialManager::StartHand() {
+  BoardManager& board = *BoardManager::Instance();
+  if (SceneObject* hand = board.helpHand ? board.helpHand->Child(0) : nullptr) hand->SetActive(true);
+  if (FirstHelp* help = FirstHelp::Instance()) help->StartHelp();
+}
+
+void TutorialManager::ShowHand() {
+  // Point afresh from where the blocks stand now: the block that came back
+  // may have been picked up before the hand first showed.
+  HideHand();
+  PointAtStep(false);
+}
+
+void TutorialManager::HideHand() {
+  ++handHidings;
+  pointing.reset();
+  BoardManager* board = BoardManager::Instance();
+  if (SceneObject* hand = board && board->helpHand ? board->helpHand->Child(0) : nullptr) hand->SetActive(false);
+  if (FirstHelp* help = FirstHelp::Instance()) help->StopHelp();
+}
+
+void TutorialManager::UpdateOneEmpty() {
+  if (!isTutorial || !currentBoard) return;
+  BoardManager& board = *BoardManager::Instance();
+  CellMask targets = ::StepTargets(*currentBoard, StepNumber());
+  for (int posX = 0; posX < board.boardHeight; ++posX)
+    for (int posY = 0; posY < board.boardWidth; ++posY)
+      if (targets.Has(posX, posY)) ShowPicture(board.slots[posX][posY], board.oneEmptySprite);
+  if (std::optional<Cell> open = OpenCell(*currentBoard, StepNumber()))
+    SetTouchable(board.slots[open->row][open->col], true);
+}
+
+bool TutorialManager::AcceptsCells(const CellMask& cells) const {
+  return currentBoard && cells == ::StepTargets(*currentBoard, StepNumber());
+}
+
+CellMask TutorialManager::ClosedCells() const {
+  return currentBoard ? ::ClosedCells(*currentBoard, StepNumber()) : CellMask();
+}
+
+std::vector<Cell> TutorialManager::StepTargets() const {
+  return currentBoard ? ::StepTargets(*currentBoard, StepNumber()).Cells() : std::vector<Cell>();
+}
+
+void TutorialManager::LastTutorial() {
+  isTutorial = false;
+  isLastTutorial = true;
+  Config::takeTutorial = false;
+  currentBoard = nullptr;
+  Engine::Current().GetStore().SetInt("isTutorial", 1);
+  BoardManager& board = *BoardManager::Instance();
+  if (board.buttonRotate) board.buttonRotate->interactable = true;
+  HideHand();
+  board.previousBlocks.clear();
+  board.CreateBlocks();
+  for (auto& row : board.slots)
+    for (Slot* slot : row) SetTouchable(slot, true);
+  StartRoutine(ShowHand(true, 0, ObjectRef(board.board), std::nullopt));
+}
+
+void TutorialManager::FinishTutorial() {
+  isLastTutorial = false;
+  HideHand();
+  BoardManager& board = *BoardManager::Instance();
+  if (board.helpHand) board.helpHand->SetActive(false);
+  board.InitAd();
+}
