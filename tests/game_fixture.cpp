@@ -8,7 +8,11 @@ GameTest::GameTest() {
   dataFolder = std::filesystem::temp_directory_path() / ("tessarune-test-" + std::to_string(source()));
   std::filesystem::create_directories(dataFolder);
   Relaunch();
-  // A player who has been through the tutorial; the tutorial's own tests undo this.
+  PassTutorial();
+}
+
+void GameTest::PassTutorial() {
+  // These tests play as someone who has been through the tutorial; the tutorial's own tests undo this.
   StoreNow().SetInt("isTutorial", 1);
 }
 
@@ -31,6 +35,7 @@ void GameTest::FreshInstall() {
   std::filesystem::remove_all(dataFolder);
   std::filesystem::create_directories(dataFolder);
   Relaunch();
+  PassTutorial();
 }
 
 void GameTest::PutBlock(int holder, int blockID, int colorID) {

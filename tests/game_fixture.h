@@ -21,6 +21,8 @@ class GameTest : public ::testing::Test {
   virtual void Relaunch();
   // Starts on an emptied data folder, as a new install does.
   void FreshInstall();
+  // Marks the tutorial as done, as it is when a GameTest starts.
+  void PassTutorial();
 
   Store& StoreNow() { return driver->GetEngine().GetStore(); }
   BoardManager& Board() { return *BoardManager::Instance(); }

@@ -167,8 +167,10 @@ void TutorialManager::UpdateOneEmpty() {
   for (int posX = 0; posX < board.boardHeight; ++posX)
     for (int posY = 0; posY < board.boardWidth; ++posY)
       if (targets.Has(posX, posY)) ShowPicture(board.slots[posX][posY], board.oneEmptySprite);
-  if (std::optional<Cell> open = OpenCell(*currentBoard, StepNumber()))
-    SetTouchable(board.slots[open->row][open->col], true);
+  CellMask closed = ClosedCells();
+  for (int posX = 0; posX < board.boardHeight; ++posX)
+    for (int posY = 0; posY < board.boardWidth; ++posY)
+      SetTouchable(board.slots[posX][posY], !closed.Has(posX, posY));
 }
 
 bool TutorialManager::AcceptsCells(const CellMask& cells) const {
