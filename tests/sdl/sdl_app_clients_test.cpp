@@ -133,7 +133,7 @@ TEST_F(DesktopClients, LeavingAShortGameForTheMenuReportsTheMenuScreenAfterTheFi
   ASSERT_TRUE(app.Init(options));
   Engine& engine = app.GetEngine();
   RegisterGameContent(engine);
-  app.OpenScene(FIRST_SCENE);  // its screen is reported before the client is taken up, and is lost
+  app.OpenScene("Game");  // its screen is reported before the client is taken up, and is lost
   for (int i = 0; i < 60; ++i) engine.Step(1.f / 60);
   engine.GetInput().QueueBackKey();
   for (int i = 0; i < 10; ++i) engine.Step(1.f / 60);
