@@ -11,9 +11,9 @@ class ScalerFitter : public ComponentOf<ScalerFitter> {
  public:
   CanvasScaler* scaler = nullptr;  // non-owning; the scene's interface scaler
 
-  // Early, so that everything laid out to the screen sees the final scale.
+  // At creation rather than at the scene's start, so that everything laid out
+  // to the screen sees the final scale.
   void Awake() override { ChangeScaler(); }
-  void Start() override { ChangeScaler(); }
   void Update() override;
   void ChangeScaler();
   void RemapReferences(const CloneMap& map) override { scaler = map.Remap(scaler); }
