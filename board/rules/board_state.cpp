@@ -47,6 +47,18 @@ FitScan BoardState::ScanFits(const ShapeMasks& shape, int limit, CellMask alsoTa
   return scan;
 }
 
+CellMask BoardState::FitAnchors(const ShapeMasks& shape, CellMask alsoTaken) const {
+  CellMask taken = filled | alsoTaken;
+  auto fitsAt = [&](int anchor) {
+    CellMask covered = shape.AtIndex(anchor);
+    return uint64_t(covered.Any() && !covered.Overlaps(taken));
+  };
+  CellMask anchors;
+  for (int a = 0; a < 64; ++a) anchors.low |= fitsAt(a) << a;
+  for (int a = 64; a < BOARD_CELLS; ++a) anchors.high |= fitsAt(a) << (a - 64);
+  return anchors;
+}
+
 bool BoardState::IsOutOfMoves(std::span<const ShapeMasks* const> shapes) const {
   if (shapes.empty()) return false;
   for (const ShapeMasks* shape : shapes)

@@ -45,6 +45,8 @@ struct BoardState {
     CellMask covered = shape.At(row, col);
     return covered.Any() && !covered.Overlaps(filled | alsoTaken);
   }
+  // The anchors at which the shape fits, as a mask.
+  CellMask FitAnchors(const ShapeMasks& shape, CellMask alsoTaken = {}) const;
   // Whether a drop there is taken: the anchor's cell is open and the shape fits.
   bool AcceptsDrop(const ShapeMasks& shape, int row, int col) const {
     return !closed.Has(row, col) && Fits(shape, row, col);

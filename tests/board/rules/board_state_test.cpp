@@ -57,6 +57,7 @@ TEST(ShapeMasks, AgreeWithTheFitTestEverywhere) {
         for (int c = 0; c < BOARD_SIDE; ++c) {
           std::vector<Cell> cells = FitCells(shape.type, shape.totalBlocks, r, c, isFree);
           ASSERT_EQ(board.Fits(masks, r, c), !cells.empty()) << shape.type[0] << " at " << r << "," << c;
+          ASSERT_EQ(board.FitAnchors(masks).Has(r, c), !cells.empty()) << shape.type[0] << " at " << r << "," << c;
           if (cells.empty()) continue;
           std::vector<Cell> ordered;
           for (uint8_t index : masks.OrderAt(r, c)) ordered.push_back({index / BOARD_SIDE, index % BOARD_SIDE});
