@@ -4,6 +4,7 @@
 
 #include "board/block_info.h"
 #include "board/board_tutorial.h"
+#include "board/rules/score.h"
 #include "board/slot.h"
 #include "board/test_board.h"
 #include "input/block_handeler.h"
@@ -28,6 +29,15 @@ SceneObject* BlockAwayFrom(const SceneObject* holder) {
     if (handler && handler->startParent == holder && block->Parent() != holder) return block;
   }
   return nullptr;
+}
+
+// A stored score outside what play can reach is not trusted: it reads as 0.
+int StoredScore(const Store& store, const std::string& key) {
+  int stored = store.GetInt(key, 0);
+  if (IsSaneScore(stored)) return stored;
+  Engine::Current().GetLog().Warning("The stored " + key + " " + std::to_string(stored) + " is outside 0 to " +
+                                     std::to_string(MAX_SCORE) + "; it reads as 0");
+  return 0;
 }
 }  // namespace
 
@@ -68,8 +78,8 @@ void BoardManager::CreateBoardAndScore() {
   if (Config::isDebug)
     if (auto* testBoard = gameObject->GetComponent<TestBoard>()) testBoard->CreateTestBoard();
   Store& store = Engine::Current().GetStore();
-  score = store.GetInt("previousScore", 0);
-  bestScore = store.GetInt("bestScore", 0);
+  score = StoredScore(store, "previousScore");
+  bestScore = StoredScore(store, "bestScore");
   previousBlocks = StringToDictionary(store.GetString("previousBlocks", ""));
   lastBestScore = bestScore;
   bool isTutorial = RunningTutorial() != nullptr;

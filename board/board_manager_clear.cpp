@@ -3,6 +3,7 @@
 #include "board/board_manager.h"
 #include "board/board_tutorial.h"
 #include "board/rules/line_points.h"
+#include "board/rules/score.h"
 #include "board/slot.h"
 #include "effects/animation_manager.h"
 #include "platform/media.h"
@@ -87,7 +88,7 @@ void BoardManager::ConvertToBlankBlock(Slot* slot) {
 
 void BoardManager::AddScore(int point) {
   int old = score;
-  score = old + point;
+  score = AddPoints(old, point);
   initialScore = float(old);
   desiredScore = float(score);
   if (bestScore < score) {
@@ -102,8 +103,9 @@ void BoardManager::AddScore(int point) {
 void BoardManager::CountUp(float& current, float desired, float initial, Text* display) {
   if (current == desired) return;
   if (current < desired) {
-    current += scoreAnimationTime * Engine::Current().DeltaTime() * (desired - initial);
-    if (current >= desired) current = desired;
+    float next = current + scoreAnimationTime * Engine::Current().DeltaTime() * (desired - initial);
+    // A step too small for a float this large would never arrive.
+    current = next >= desired || next == current ? desired : next;
   }
   if (display) display->text = std::to_string(std::lround(current));
 }

@@ -2,103 +2,198 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
+#include <chrono>
+#include <climits>
 
 #include "platform/log.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+// Short: a locked file is retried at the next write, and the main thread waits meanwhile.
+constexpr int BUSY_MILLISECONDS = 250;
+constexpr auto REOPEN_INTERVAL = std::chrono::seconds(1);
+
 // A prepared statement that finalises itself.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK; }
+  Statement(sqlite3* db, const char* sql) {
+    code = db ? sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) : SQLITE_CANTOPEN;
+    ok = code == SQLITE_OK;
+  }
   ~Statement() { sqlite3_finalize(stmt); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   bool ok = false;
+  int code = SQLITE_OK;
   sqlite3_stmt* stmt = nullptr;
 };
 
-bool IsUsable(sqlite3* db) {
+bool IsDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string Describe(int code) { return sqlite3_errstr(code); }
+
+// SQLITE_OK when the open file reads as a sound store; otherwise the result
+// code that says why, SQLITE_CORRUPT when the integrity check finds damage.
+int Check(sqlite3* db, bool isWritable) {
+  if (isWritable) {
+    // WAL with full syncs: a write is on disk when it returns.
+    for (const char* setting : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+      if (int code = sqlite3_exec(db, setting, nullptr, nullptr, nullptr); code != SQLITE_OK) return code;
+  }
   Statement check(db, "PRAGMA quick_check");
-  if (!check.ok || sqlite3_step(check.stmt) != SQLITE_ROW) return false;
+  if (!check.ok) return check.code;
+  if (int code = sqlite3_step(check.stmt); code != SQLITE_ROW) return code;
   auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
-  if (!result || std::string(result) != "ok") return false;
-  if (sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)",
-                   nullptr, nullptr, nullptr) != SQLITE_OK)
-    return false;
+  if (!result || std::string(result) != "ok") return SQLITE_CORRUPT;
+  if (!isWritable) return SQLITE_OK;  // a missing table just reads as no entries
+  if (int code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, "
+                                  "int_value INTEGER, text_value TEXT)",
+                              nullptr, nullptr, nullptr);
+      code != SQLITE_OK)
+    return code;
   // A file made by something else may hold a table of that name in another shape.
   Statement shape(db, "SELECT key, int_value, text_value FROM entries LIMIT 1");
-  return shape.ok;
+  return shape.ok ? SQLITE_OK : SQLITE_NOTADB;
+}
+
+// Opens and checks; on success the handle is usable, otherwise it is null.
+int OpenChecked(const std::string& name, int flags, sqlite3*& handle) {
+  handle = nullptr;
+  int code = sqlite3_open_v2(name.c_str(), &handle, flags | SQLITE_OPEN_URI, nullptr);
+  bool isWritable = flags & SQLITE_OPEN_READWRITE;
+  if (code == SQLITE_OK) {
+    sqlite3_busy_timeout(handle, BUSY_MILLISECONDS);
+    // A write-protected file opens read-only without saying so; it is still
+    // checked, so that damage is told apart from protection.
+    bool isProtected = isWritable && sqlite3_db_readonly(handle, "main") == 1;
+    code = Check(handle, isWritable && !isProtected);
+    if (code == SQLITE_OK && isProtected) code = SQLITE_READONLY;
+  }
+  if (code != SQLITE_OK) {
+    sqlite3_close(handle);
+    handle = nullptr;
+  }
+  return code;
+}
+
+std::string FileUri(const fs::path& file, const char* query) {
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      const char* digits = "0123456789ABCDEF";
+      uri += '%';
+      uri += digits[(unsigned char)c >> 4];
+      uri += digits[c & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+std::string Changes(size_t count) { return std::to_string(count) + (count == 1 ? " change" : " changes"); }
+
+fs::path WithSuffix(fs::path path, const std::string& suffix) {
+  path += suffix;
+  return path;
 }
 }  // namespace
 
-Store::Store(const std::filesystem::path& file, Log& log) : file(file), log(log) {
-  if (Open()) return;
-  MoveAside("it is damaged or not a store");
-  if (Open()) return;
-  log.Error("The store could not be created at " + file.string() + "; this session keeps its settings in memory");
-  sqlite3_open(":memory:", &db);
-  IsUsable(db);
+Store::Store(const fs::path& file, Log& log) : file(file), log(log) {
+  int code = OpenForWriting();
+  if (code == SQLITE_OK) return;
+  problem = Describe(code);
+  if (!IsDamage(code) && OpenReadOnly()) {
+    log.Warning("The store " + file.string() + " cannot be written (" + problem +
+                "); it stays where it is, opened read-only, and writes wait until it can be written");
+    return;
+  }
+  log.Error("The store " + file.string() + " cannot be opened (" + problem +
+            "); this session keeps its changes in memory and tries the file again at each write");
 }
 
 Store::~Store() {
-  Flush();
-  while (transactionDepth > 0) {
-    transactionDepth = 0;
-    Exec("COMMIT");
-  }
+  transactionDepth = 0;
+  Commit(Retry::Now);
+  if (!waiting.empty())
+    log.Error("The store " + file.string() + " could not be written (" + problem + "); " +
+              Changes(waiting.size()) + " of this session could not be saved");
   sqlite3_close(db);
 }
 
-bool Store::Open() {
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    db = nullptr;
-    return false;
-  }
-  sqlite3_busy_timeout(db, 2000);
-  // WAL with full syncs: a write is on disk when it returns.
-  bool ok = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK && IsUsable(db);
-  if (!ok) {
-    sqlite3_close(db);
-    db = nullptr;
-  }
-  return ok;
+// Opens the file for reading and writing in place of the current connection;
+// a file SQLite finds damaged is moved aside first and a fresh one created.
+int Store::OpenForWriting() {
+  sqlite3* handle = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int code = OpenChecked(file.string(), flags, handle);
+  if (IsDamage(code) && MoveAside(Describe(code))) code = OpenChecked(file.string(), flags, handle);
+  if (code != SQLITE_OK) return code;
+  sqlite3_close(db);
+  db = handle;
+  isWritable = true;
+  return SQLITE_OK;
 }
 
-void Store::MoveAside(const std::string& reason) {
-  std::error_code error;
-  std::filesystem::path aside;
-  for (int n = 1;; ++n) {
-    aside = file;
-    aside += ".damaged-" + std::to_string(n);
-    if (!std::filesystem::exists(aside, error)) break;
+bool Store::OpenReadOnly() {
+  // The plain way reads what a killed process left in the write-ahead log; an
+  // immutable open needs no side files, which a full disk or a read-only
+  // folder may not allow.
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* handle = nullptr;
+    if (OpenChecked(FileUri(file, query), SQLITE_OPEN_READONLY, handle) == SQLITE_OK) {
+      db = handle;
+      return true;
+    }
   }
-  log.Error("The store " + file.string() + " cannot be read (" + reason + "); moved it to " + aside.string() +
-            " and started a fresh one");
-  std::filesystem::rename(file, aside, error);
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path side = file;
-    side += suffix;
-    std::filesystem::path sideAside = aside;
-    sideAside += suffix;
-    if (std::filesystem::exists(side, error)) std::filesystem::rename(side, sideAside, error);
-  }
-}
-
-void Store::Exec(const char* sql) { Run(sql); }
-
-bool Store::Run(const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  log.Error(std::string("Store: ") + sql + " failed: " + (message ? message : "unknown error"));
-  sqlite3_free(message);
   return false;
 }
 
+fs::path Store::FreeDamagedName() const {
+  std::error_code error;
+  fs::path oldest;
+  fs::file_time_type oldestTime = fs::file_time_type::max();
+  for (int n = 1; n <= MAX_DAMAGED_COPIES; ++n) {
+    fs::path candidate = WithSuffix(file, ".damaged-" + std::to_string(n));
+    if (!fs::exists(candidate, error)) return candidate;
+    fs::file_time_type movedAt = fs::last_write_time(candidate, error);
+    if (!error && movedAt < oldestTime) oldestTime = movedAt, oldest = candidate;
+  }
+  return oldest.empty() ? WithSuffix(file, ".damaged-1") : oldest;
+}
+
+bool Store::MoveAside(const std::string& reason) {
+  std::error_code error;
+  fs::path aside = FreeDamagedName();
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(WithSuffix(aside, suffix), error);
+  fs::rename(file, aside, error);
+  if (error) {
+    std::string failure = "The store " + file.string() + " cannot be read (" + reason +
+                          ") and could not be moved aside (" + error.message() + ")";
+    if (failure != lastMoveFailure) log.Error(failure);
+    lastMoveFailure = failure;
+    return false;
+  }
+  // The copy's time says when it was moved, so the oldest copy is the one replaced.
+  fs::last_write_time(aside, fs::file_time_type::clock::now(), error);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path side = WithSuffix(file, suffix);
+    if (!fs::exists(side, error)) continue;
+    fs::rename(side, WithSuffix(aside, suffix), error);
+    // A side file left behind must not be read into the fresh store.
+    if (error) fs::remove(side, error);
+  }
+  log.Error("The store " + file.string() + " cannot be read (" + reason + "); moved it to " + aside.string() +
+            " and starts a fresh one");
+  return true;
+}
+
 std::optional<Store::Value> Store::Read(const std::string& key) const {
-  if (auto kept = unflushed.find(key); kept != unflushed.end()) return kept->second;
+  if (auto pending = waiting.find(key); pending != waiting.end()) return pending->second;
   Statement read(db, "SELECT int_value, text_value FROM entries WHERE key = ?1");
   if (!read.ok) return std::nullopt;
   sqlite3_bind_text(read.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
@@ -110,23 +205,80 @@ std::optional<Store::Value> Store::Read(const std::string& key) const {
   return value;
 }
 
-bool Store::Write(const std::string& key, const Value& value) {
-  Statement write(db, "INSERT OR REPLACE INTO entries (key, int_value, text_value) VALUES (?1, ?2, ?3)");
-  if (write.ok) {
-    sqlite3_bind_text(write.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (value.integer) sqlite3_bind_int64(write.stmt, 2, *value.integer);
-    if (value.text) sqlite3_bind_text(write.stmt, 3, value.text->c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(write.stmt) == SQLITE_DONE) return true;
+void Store::Write(const std::string& key, std::optional<Value> value) {
+  waiting[key] = std::move(value);
+  Commit(Retry::Now);
+}
+
+bool Store::Flush() { return Commit(Retry::WhenDue); }
+
+bool Store::Commit(Retry retry) {
+  if (waiting.empty()) return true;
+  if (transactionDepth > 0) return false;  // the outermost Transaction's end commits
+  if (!isWritable) {
+    // Opening checks the whole file, too much to try on every frame.
+    auto now = std::chrono::steady_clock::now();
+    if (retry == Retry::WhenDue && now < nextOpenTry) return false;
+    nextOpenTry = now + REOPEN_INTERVAL;
+    if (int code = OpenForWriting(); code != SQLITE_OK) {
+      Report(code);
+      return false;
+    }
   }
-  log.Error("Store: writing '" + key + "' failed: " + sqlite3_errmsg(db));
-  return false;
+  if (int code = WriteWaiting(); code != SQLITE_OK) {
+    // A full disk or a lock passes on the same connection; a file that turned
+    // read-only needs it opened again.
+    int primary = code & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) isWritable = false;
+    Report(code);
+    return false;
+  }
+  waiting.clear();
+  if (!problem.empty()) log.Info("The store " + file.string() + " can be written again; the waiting changes are saved");
+  problem.clear();
+  return true;
+}
+
+int Store::WriteWaiting() {
+  int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto it = waiting.begin(); code == SQLITE_OK && it != waiting.end(); ++it) {
+    const auto& [key, value] = *it;
+    Statement write(db, value ? "INSERT OR REPLACE INTO entries (key, int_value, text_value) VALUES (?1, ?2, ?3)"
+                              : "DELETE FROM entries WHERE key = ?1");
+    if (!write.ok) {
+      code = write.code;
+      break;
+    }
+    sqlite3_bind_text(write.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (value && value->integer) sqlite3_bind_int64(write.stmt, 2, *value->integer);
+    if (value && value->text) sqlite3_bind_text(write.stmt, 3, value->text->c_str(), -1, SQLITE_TRANSIENT);
+    code = sqlite3_step(write.stmt);
+    if (code == SQLITE_DONE) code = SQLITE_OK;
+  }
+  if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK && db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return code;
+}
+
+void Store::Report(int code) {
+  std::string why = Describe(code);
+  if (why == problem) return;
+  problem = why;
+  log.Warning("The store " + file.string() + " cannot be written (" + why + "); " + Changes(waiting.size()) +
+              " kept in memory until it can be");
 }
 
 bool Store::HasKey(const std::string& key) const { return Read(key).has_value(); }
 
 int Store::GetInt(const std::string& key, int defaultValue) const {
   auto value = Read(key);
-  return value && value->integer ? static_cast<int>(*value->integer) : defaultValue;
+  if (!value || !value->integer) return defaultValue;
+  if (*value->integer < INT_MIN || *value->integer > INT_MAX) {
+    log.Warning("The stored '" + key + "' holds " + std::to_string(*value->integer) +
+                ", beyond a whole number here; it reads as " + std::to_string(defaultValue));
+    return defaultValue;
+  }
+  return static_cast<int>(*value->integer);
 }
 
 std::string Store::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -134,70 +286,39 @@ std::string Store::GetString(const std::string& key, const std::string& defaultV
   return value && value->text ? *value->text : defaultValue;
 }
 
-void Store::SetInt(const std::string& key, int value) {
-  unflushed.erase(key);
-  Write(key, {value, std::nullopt});
-}
+void Store::SetInt(const std::string& key, int value) { Write(key, Value{value, std::nullopt}); }
 
-void Store::SetString(const std::string& key, const std::string& value) {
-  unflushed.erase(key);
-  Write(key, {std::nullopt, value});
-}
+void Store::SetString(const std::string& key, const std::string& value) { Write(key, Value{std::nullopt, value}); }
 
-void Store::SetIntAtFlush(const std::string& key, int value) { unflushed[key] = {value, std::nullopt}; }
+void Store::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
 
-bool Store::Flush() {
-  if (unflushed.empty()) return true;
-  // Inside a caller's transaction the writes commit with it.
-  bool isOwnTransaction = transactionDepth == 0;
-  if (isOwnTransaction && !Run("BEGIN IMMEDIATE")) return false;
-  bool ok = true;
-  for (const auto& [key, value] : unflushed) ok = Write(key, value) && ok;
-  if (isOwnTransaction) ok = ok && Run("COMMIT");
-  if (!ok) {
-    // A failed COMMIT may have ended the transaction already.
-    if (isOwnTransaction && !sqlite3_get_autocommit(db)) Run("ROLLBACK");
-    return false;
-  }
-  unflushed.clear();
-  return true;
-}
+void Store::SetIntAtFlush(const std::string& key, int value) { waiting[key] = Value{value, std::nullopt}; }
 
-void Store::DeleteKey(const std::string& key) {
-  unflushed.erase(key);
-  Statement erase(db, "DELETE FROM entries WHERE key = ?1");
-  if (!erase.ok) return;
-  sqlite3_bind_text(erase.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_step(erase.stmt);
-}
-
-Store::Transaction::Transaction(Store& store) : store(store) {
-  if (store.transactionDepth++ == 0) store.Exec("BEGIN IMMEDIATE");
-}
+Store::Transaction::Transaction(Store& store) : store(store) { ++store.transactionDepth; }
 
 Store::Transaction::~Transaction() {
-  if (--store.transactionDepth == 0) store.Exec("COMMIT");
+  if (--store.transactionDepth == 0) store.Commit(Retry::Now);
 }
 
 std::vector<Store::Entry> Store::Entries() const {
-  std::vector<Entry> entries;
-  std::map<std::string, Value> kept = unflushed;
+  std::map<std::string, Entry> byKey;
   Statement all(db, "SELECT key, int_value, text_value FROM entries ORDER BY key");
-  if (!all.ok) return entries;
-  while (sqlite3_step(all.stmt) == SQLITE_ROW) {
+  while (all.ok && sqlite3_step(all.stmt) == SQLITE_ROW) {
     Entry entry;
     entry.key = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 0));
     if (sqlite3_column_type(all.stmt, 1) != SQLITE_NULL) entry.integer = sqlite3_column_int64(all.stmt, 1);
     if (sqlite3_column_type(all.stmt, 2) != SQLITE_NULL)
       entry.text = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 2));
-    if (auto found = kept.find(entry.key); found != kept.end()) {
-      entry.integer = found->second.integer;
-      entry.text = found->second.text.value_or("");
-      kept.erase(found);
-    }
-    entries.push_back(std::move(entry));
+    byKey[entry.key] = std::move(entry);
   }
-  for (auto& [key, value] : kept) entries.push_back({key, value.integer, value.text.value_or("")});
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  for (const auto& [key, value] : waiting) {
+    if (!value) {
+      byKey.erase(key);
+      continue;
+    }
+    byKey[key] = Entry{key, value->integer, value->text.value_or("")};
+  }
+  std::vector<Entry> entries;
+  for (auto& [key, entry] : byKey) entries.push_back(std::move(entry));
   return entries;
 }

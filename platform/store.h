@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,15 +15,24 @@ class Log;
 // process killed right after it loses nothing (SetIntAtFlush waits for the
 // next Flush); a Transaction groups writes so that they land together or not
 // at all.
+//
+// Only a file that SQLite finds corrupt or not a database (or whose table is
+// not ours) is moved aside, keeping at most a few such copies, and a fresh
+// store started. Any other fault (full disk, I/O error, a locked or read-only
+// file or folder) keeps the file where it is: it is opened read-only where that
+// works, and writes wait in memory, readable at once, until a later write or
+// the store's end finds the file writable again.
 class Store {
  public:
-  // A damaged or foreign file is logged, moved aside, and a fresh store opened.
+  static constexpr int MAX_DAMAGED_COPIES = 3;
+
   Store(const std::filesystem::path& file, Log& log);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
   bool HasKey(const std::string& key) const;
+  // A stored integer outside the range of int reads as the default.
   int GetInt(const std::string& key, int defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   void SetInt(const std::string& key, int value);
@@ -32,17 +42,20 @@ class Store {
   // values that change often inside a frame. Reads see it at once; a later
   // Set or DeleteKey of the key replaces it.
   void SetIntAtFlush(const std::string& key, int value);
-  // Commits the kept values in one transaction; false when that failed (the
-  // disk is full, say), and then they stay kept for the next Flush. The
-  // engine flushes at the end of every frame, on pause and on quit.
+  // Commits every kept or waiting write in one transaction; false when that
+  // failed (the disk is full, say) or a Transaction is still open, and then
+  // they stay kept for the next Flush or write. A file that could not be
+  // opened for writing is tried again at most once a second here, at every
+  // write otherwise. The engine flushes at the end of every frame, on pause
+  // and on quit.
   bool Flush();
-  bool HasUnflushed() const { return !unflushed.empty(); }
+  bool HasUnflushed() const { return !waiting.empty(); }
   struct Entry {
     std::string key;
     std::optional<long long> integer;  // set for an integer value
     std::string text;                  // the value of a text entry
   };
-  // Every entry, in key order.
+  // Every entry, in key order, writes still waiting included.
   std::vector<Entry> Entries() const;
   const std::filesystem::path& File() const { return file; }
 
@@ -59,20 +72,30 @@ class Store {
   };
 
  private:
-  bool Open();
-  void MoveAside(const std::string& reason);
-  void Exec(const char* sql);
   struct Value {
     std::optional<long long> integer;
     std::optional<std::string> text;
   };
+  int OpenForWriting();
+  bool OpenReadOnly();
+  bool MoveAside(const std::string& reason);
+  std::filesystem::path FreeDamagedName() const;
   std::optional<Value> Read(const std::string& key) const;
-  bool Write(const std::string& key, const Value& value);
-  bool Run(const char* sql);
+  void Write(const std::string& key, std::optional<Value> value);
+  enum class Retry { Now, WhenDue };
+  bool Commit(Retry retry);
+  int WriteWaiting();
+  void Report(int code);
 
   std::filesystem::path file;
   Log& log;
-  sqlite3* db = nullptr;
+  sqlite3* db = nullptr;  // owned; null when the file could not be opened at all
+  bool isWritable = false;
   int transactionDepth = 0;
-  std::map<std::string, Value> unflushed;
+  // Writes not yet in the file (kept for the flush, or refused by it), by
+  // key; none for a deleted key.
+  std::map<std::string, std::optional<Value>> waiting;
+  std::string problem;  // why the file cannot be written now; logged once
+  std::string lastMoveFailure;
+  std::chrono::steady_clock::time_point nextOpenTry;
 };

@@ -5,6 +5,7 @@
 #include "board/block_info.h"
 #include "board/rules/deal_tiers.h"
 #include "board/rules/pair_list.h"
+#include "board/rules/score.h"
 #include "game_fixture.h"
 #include "services/ad.h"
 
@@ -191,6 +192,35 @@ TEST_F(SavedSession, ANewBestScoreIsOnDiskByTheEndOfItsFrameOrTheQuitOrPauseThat
   Board().AddScore(1);
   driver->SendPause(true);
   EXPECT_EQ(BestScoreOnDisk(dataFolder), 11) << "pause";
+}
+
+TEST_F(SavedSession, AStoredScoreOutsideTheSaneRangeIsNotResumed) {
+  for (int stored : {-5, MAX_SCORE + 1, 2147483000}) {
+    SCOPED_TRACE(stored);
+    FreshInstall();
+    StoreNow().SetInt("previousScore", stored);
+    StoreNow().SetInt("bestScore", stored);
+    StoreNow().SetString("previousSlot", "0-0=2");
+    OpenGame();
+    EXPECT_EQ(Board().score, 0);
+    EXPECT_EQ(Board().bestScore, 0);
+    EXPECT_TRUE(Cell(0, 0).isEmpty);
+    EXPECT_TRUE(driver->GetLog().Contains("The stored previousScore " + std::to_string(stored) + " is outside"));
+  }
+}
+
+TEST_F(SavedSession, PointsStopAtTheHighestScoreAndItIsStillSaved) {
+  StoreNow().SetInt("previousScore", MAX_SCORE - 2);
+  StoreNow().SetInt("bestScore", MAX_SCORE - 2);
+  OpenGame();
+  PutBlock(0, BOX3);
+  ASSERT_TRUE(Drag(0, 4, 4));
+  driver->Advance(1);
+  EXPECT_EQ(Board().score, MAX_SCORE);
+  EXPECT_EQ(StoreNow().GetInt("bestScore"), MAX_SCORE);
+  driver->SendPause(true);
+  EXPECT_EQ(StoreNow().GetInt("previousScore"), MAX_SCORE);
+  EXPECT_EQ(Board().scoreText->text, std::to_string(MAX_SCORE));
 }
 
 TEST_F(SavedSession, SavedGameResumesOnTheNextLaunch) {

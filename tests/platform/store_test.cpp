@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sqlite3.h>  // only to write or lock a database as another program could
+#include <sys/mount.h>
 #include <sys/resource.h>
-#include <sqlite3.h>  // only to write a database another program could have left
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -230,4 +233,211 @@ TEST_F(DamagedStore, EarlierCopiesMovedAsideAreKept) {
   std::string text;
   std::getline(first, text);
   EXPECT_EQ(text, "not a store, take 1");
+}
+
+TEST_F(DamagedStore, AtMostAFewCopiesAreKeptTheOldestGoingFirst) {
+  const int takes = Store::MAX_DAMAGED_COPIES + 2;
+  for (int n = 1; n <= takes; ++n) {
+    std::ofstream(file, std::ios::binary) << "not a store, take " << n;
+    Store store(file, log);
+  }
+  std::vector<std::string> kept;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".damaged-") == std::string::npos) continue;
+    std::ifstream copy(entry.path());
+    std::string text;
+    std::getline(copy, text);
+    kept.push_back(text);
+  }
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> expected;
+  for (int n = takes - Store::MAX_DAMAGED_COPIES + 1; n <= takes; ++n)
+    expected.push_back("not a store, take " + std::to_string(n));
+  EXPECT_EQ(kept, expected);
+}
+
+TEST_F(StoreFile, AnIntegerBeyondIntReadsAsTheDefaultWithAWarning) {
+  { Store store(file, log); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO entries (key, int_value) VALUES ('big', 4294967296), ('low', -2147483649),"
+                             "('edge', 2147483647)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  Store store(file, log);
+  EXPECT_EQ(store.GetInt("big", 7), 7);
+  EXPECT_EQ(store.GetInt("low", 7), 7);
+  EXPECT_EQ(store.GetInt("edge", 7), 2147483647);
+  EXPECT_TRUE(log.Contains("'big' holds 4294967296"));
+}
+
+namespace {
+// The data folder on a mount of its own, which root alone can make: a small
+// tmpfs that fills up, or a read-only bind of the folder onto itself.
+class MountedStore : public StoreTest {
+ protected:
+  void TearDown() override {
+    if (isMounted) umount2(folder.c_str(), MNT_DETACH);
+    StoreTest::TearDown();
+  }
+  bool MountTmpfs(const char* size) {
+    std::string options = std::string("size=") + size;
+    isMounted = geteuid() == 0 && mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    return isMounted;
+  }
+  bool BindReadOnly() {
+    isMounted = geteuid() == 0 && mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    return isMounted && SetReadOnly(true);
+  }
+  bool SetReadOnly(bool isReadOnly) {
+    unsigned long flags = MS_REMOUNT | MS_BIND | (isReadOnly ? MS_RDONLY : 0);
+    return mount(nullptr, folder.c_str(), nullptr, flags, nullptr) == 0;
+  }
+  // Writes a filler file until the disk refuses more.
+  void FillDisk() {
+    std::string chunk(4096, 'x');
+    int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    while (write(fd, chunk.data(), chunk.size()) > 0) {
+    }
+    while (write(fd, chunk.data(), 1) > 0) {
+    }
+    close(fd);
+  }
+  void FreeDisk() { fs::remove(folder / "filler"); }
+  void WriteSession(Store& store) {
+    Store::Transaction group(store);
+    store.SetInt("bestScore", 812);
+    store.SetInt("previousScore", 40);
+    store.SetString("previousSlot", "0-0=2|3-7=5");
+  }
+  void ExpectSession(const Store& store) {
+    EXPECT_EQ(store.GetInt("bestScore"), 812);
+    EXPECT_EQ(store.GetInt("previousScore"), 40);
+    EXPECT_EQ(store.GetString("previousSlot"), "0-0=2|3-7=5");
+  }
+  int DamagedCopies() {
+    int copies = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+      copies += entry.path().filename().string().find(".damaged-") != std::string::npos;
+    return copies;
+  }
+  bool isMounted = false;
+};
+using FaultyDisk = MountedStore;
+}  // namespace
+
+TEST_F(FaultyDisk, AFullDiskKeepsTheStoreReadableAndItsWritesWaitForSpace) {
+  if (!MountTmpfs("256k")) GTEST_SKIP() << "a full disk needs root to mount a small tmpfs; not tested here";
+  {
+    Store store(file, log);
+    WriteSession(store);
+  }
+  FillDisk();
+  for (int launch = 0; launch < 3; ++launch) {
+    log.Clear();
+    Store store(file, log);
+    ExpectSession(store);
+    EXPECT_TRUE(log.Contains("stays where it is")) << "launch " << launch;
+    EXPECT_FALSE(log.Contains("moved")) << "launch " << launch;
+  }
+  EXPECT_EQ(DamagedCopies(), 0);
+
+  log.Clear();
+  {
+    Store store(file, log);
+    store.SetInt("bestScore", 900);
+    EXPECT_EQ(store.GetInt("bestScore"), 900) << "a waiting write reads back at once";
+    EXPECT_TRUE(store.HasUnflushed());
+    FreeDisk();
+    store.SetInt("previousScore", 41);
+    EXPECT_FALSE(store.HasUnflushed());
+    EXPECT_TRUE(log.Contains("can be written again"));
+  }
+  Store reopened(file, log);
+  EXPECT_EQ(reopened.GetInt("bestScore"), 900);
+  EXPECT_EQ(reopened.GetInt("previousScore"), 41);
+}
+
+TEST_F(FaultyDisk, ADiskThatFillsWhileOpenKeepsTheSaveUntilThereIsRoom) {
+  if (!MountTmpfs("256k")) GTEST_SKIP() << "a full disk needs root to mount a small tmpfs; not tested here";
+  Store store(file, log);
+  WriteSession(store);
+  FillDisk();
+  std::string board(20000, '5');
+  {
+    Store::Transaction group(store);
+    store.SetInt("previousScore", 77);
+    store.SetString("previousSlot", board);
+  }
+  EXPECT_TRUE(log.Contains("cannot be written"));
+  EXPECT_EQ(store.GetInt("previousScore"), 77);
+  EXPECT_EQ(store.GetString("previousSlot"), board);
+  EXPECT_EQ(store.GetInt("bestScore"), 812);
+  FreeDisk();
+  store.SetInt("bestScore", 813);
+  EXPECT_FALSE(store.HasUnflushed());
+  Log other;
+  Store second(file, other);
+  EXPECT_EQ(second.GetInt("previousScore"), 77);
+  EXPECT_EQ(second.GetString("previousSlot"), board);
+  EXPECT_EQ(second.GetInt("bestScore"), 813);
+}
+
+TEST_F(FaultyDisk, AReadOnlyFolderShowsTheStoreAndWritesLandWhenItIsWritableAgain) {
+  {
+    Store store(file, log);
+    WriteSession(store);
+  }
+  if (!BindReadOnly()) GTEST_SKIP() << "a read-only folder needs root to bind-mount it read-only; not tested here";
+  log.Clear();
+  Store store(file, log);
+  ExpectSession(store);
+  EXPECT_TRUE(log.Contains("opened read-only"));
+  EXPECT_FALSE(log.Contains("moved"));
+  store.SetInt("bestScore", 950);
+  EXPECT_EQ(store.GetInt("bestScore"), 950);
+  EXPECT_TRUE(store.HasUnflushed());
+  ASSERT_TRUE(SetReadOnly(false));
+  store.SetString("previousSlot", "");
+  EXPECT_FALSE(store.HasUnflushed());
+  Log other;
+  Store second(file, other);
+  EXPECT_EQ(second.GetInt("bestScore"), 950);
+  EXPECT_EQ(second.GetString("previousSlot"), "");
+  EXPECT_EQ(DamagedCopies(), 0);
+}
+
+TEST_F(FaultyDisk, ADamagedStoreInAReadOnlyFolderIsNotClaimedMoved) {
+  std::ofstream(file, std::ios::binary) << "bestScore=100\n";
+  if (!BindReadOnly()) GTEST_SKIP() << "a read-only folder needs root to bind-mount it read-only; not tested here";
+  {
+    Store store(file, log);
+    EXPECT_TRUE(log.Contains("could not be moved aside"));
+    EXPECT_FALSE(log.Contains("moved it to"));
+    store.SetInt("bestScore", 5);
+    EXPECT_EQ(store.GetInt("bestScore"), 5) << "kept in memory for this session";
+  }
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(DamagedCopies(), 0);
+}
+
+TEST_F(StoreFile, ALockedFileKeepsItsWritesUntilTheLockIsGone) {
+  { Store store(file, log); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Store store(file, log);
+  store.SetInt("bestScore", 60);
+  EXPECT_TRUE(store.HasUnflushed());
+  EXPECT_TRUE(log.Contains("database is locked"));
+  EXPECT_EQ(store.GetInt("bestScore"), 60);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.SetInt("gamePlayed", 2);
+  EXPECT_FALSE(store.HasUnflushed());
+  Log again;
+  Store second(file, again);
+  EXPECT_EQ(second.GetInt("bestScore"), 60);
 }
