@@ -110,6 +110,8 @@ class BoardManager : public Singleton<BoardManager> {
   void CreateBoardAndScore();
   // Replaces the board's cells by 100 new empty ones.
   void CreateEmptyCells();
+  // Empties the saved session, its keys together; the best score stays.
+  static void EraseSession();
   void TriggerSaveSession();
   static std::string DictionaryToString(const PairList& dictionary);
   static std::map<std::string, std::string> StringToDictionary(const std::string& data);
@@ -202,7 +204,6 @@ class BoardManager : public Singleton<BoardManager> {
   void HandleBackKey();
   // Board and holder touches are on only while play is not frozen.
   void UpdateTouchAreas();
-  void EraseSession();
   void WakeRotateButton();
   void LeaveToMenu();
   void ClosePanelContent(SceneObject* panel);

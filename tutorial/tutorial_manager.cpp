@@ -37,11 +37,8 @@ void TutorialManager::Awake() {
   if (!isDone || Config::takeTutorial) isTutorial = true;
   if (!isTutorial) return;
   // Wiped before any start step reads it, so the tutorial begins at 0 in
-  // whatever order those steps run. The best score is not part of it.
-  Store::Transaction transaction(store);
-  store.SetString("previousBlocks", "");
-  store.SetString("previousSlot", "");
-  store.SetInt("previousScore", 0);
+  // whatever order those steps run.
+  BoardManager::EraseSession();
 }
 
 void TutorialManager::Start() {
@@ -118,10 +115,7 @@ void TutorialManager::PointAtStep(bool isFirstStep) {
 
 Routine TutorialManager::ShowHand(bool isFirstStep, int blockIndex, ObjectRef target, std::optional<Cell> cell) {
   uint64_t hidings = handHidings;
-  if (isFirstStep)
-    co_await WaitForSeconds(FIRST_STEP_WAIT);
-  else
-    co_await NextFrame();
+  co_await (isFirstStep ? WaitForSeconds(FIRST_STEP_WAIT) : NextFrame());
   if (hidings != handHidings) co_return;  // hidden while it waited: the step it was for may be over
   BoardManager& board = *BoardManager::Instance();
   std::vector<int> holders;
