@@ -43,6 +43,7 @@ void RegisterGameAssets(Assets& assets) {
   assets.AddSprite({"BoardFrame", S::Panel, {30, 35, 54, 255}, {256, 256}});
   assets.AddSprite({"Holder", S::Panel, {28, 33, 50, 255}, {192, 192}});
   assets.AddSprite({"Panel", S::Panel, {36, 42, 64, 255}, {256, 256}});
+  assets.AddSprite({"Plate", S::Panel, {44, 52, 82, 255}, {256, 256}});
   assets.AddSprite({"Dim", S::Flat, {8, 10, 18, 190}, {16, 16}});
   assets.AddSprite({"Toast", S::Button, {16, 19, 30, 235}, {256, 96}});
   assets.AddSprite({"ButtonPrimary", S::Button, {64, 156, 255, 255}, {256, 96}});

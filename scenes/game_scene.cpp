@@ -158,28 +158,45 @@ void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effe
   Anchored(effects.particleMatch->gameObject, Anchor::Edge::Middle);
 }
 
-void BuildOutOfMovePanel(SceneObject* canvas, AnimationManager& effects, OffScreenPlaces& places) {
-  SceneObject* outOfMove = Panel(canvas, "PanelOutOfMove", {900, 300});
+// The end-of-game panels are bands from edge to edge of any screen, so that
+// whatever slides in along a band's rows travels on the band, never over the
+// board on its own.
+constexpr float BAND_WIDTH = 3200;
+constexpr Color32 WHITE{255, 255, 255, 255};
+
+void BuildOutOfMovePanel(SceneObject* canvas, BoardManager& board, AnimationManager& effects, OffScreenPlaces& places) {
+  SceneObject* outOfMove = Panel(canvas, "PanelOutOfMove", {BAND_WIDTH, 280});
   SceneObject* content = outOfMove->Child(0);
   content->localScale = {1, 1, 1};
   content->SetAnchoredPosition({0, 1600});  // above the screen until it slides down
-  Label(content, "Title", "Out of moves!", 96, {0, 0}, {255, 255, 255, 255}, true);
+  Label(content, "Title", "Out of moves!", 96, {0, 0}, WHITE, true);
   Button* proceed = ButtonObject(outOfMove, "TapToContinue", "Dim", "", {0, 0}, {1080, 1920}, [] {
     Board().GameOver();
   });
   Anchored(proceed->gameObject, Anchor::Edge::Fill);
   proceed->gameObject->GetComponent<Image>()->color = Tints::HIDDEN;
   proceed->interactable = false;
-  // Below the screen until it rises.
-  effects.textTapToContinue = Label(proceed->gameObject, "Label", "Tap to continue", 56, {0, -1300}, MUTED);
+  // Rises from below the screen onto a plate that covers the tray, so no
+  // dimmed block sits under the words; it never crosses the board.
+  const char* words = "Tap to continue";
+  const Vec2 plate{1040, 260};
+  effects.textTapToContinue = Boxed(Label(proceed->gameObject, "Label", words, 66, {0, -1300}, WHITE, true), plate);
+  Picture(effects.textTapToContinue->gameObject, "Plate");
+  // A steady copy over the pulsing words: at the pulse's faintest they still read.
+  Boxed(Label(effects.textTapToContinue->gameObject, "Steady", words, 66, {0, 0}, {255, 255, 255, 150}, true), plate);
   effects.panelOutOfMove = outOfMove;
   places.places.push_back({content, outOfMove, Axis::Vertical, 1600});
   places.places.push_back({effects.textTapToContinue->gameObject, outOfMove, Axis::Vertical, -1300});
+  places.tray = board.blockHolder;
   effects.outOfMovePos = 150;
-  effects.tapToContinuePos = -560;
+  effects.tapToContinuePos = -570;
+  places.tapToContinueBelowTray = 30;
+  // A short overshoot, so the plate's rise stays under the board.
+  effects.offsetAnimation = 100;
 }
 
-// Each element rests off-screen at `from` until the panel opens.
+// Each element rests off-screen at `from` until the panel opens; one after
+// another, 0.1 s apart.
 void AddSlide(AnimationManager& effects, SceneObject* element, Axis axis, float from, float to) {
   if (axis == Axis::Vertical)
     element->localPosition.y = from;
@@ -190,25 +207,26 @@ void AddSlide(AnimationManager& effects, SceneObject* element, Axis axis, float 
 }
 
 void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManager& effects, OffScreenPlaces& places) {
-  board.gameOverPanel = Panel(canvas, "GameOverPanel", {820, 980});
+  board.gameOverPanel = Panel(canvas, "GameOverPanel", {BAND_WIDTH, 960});
   SceneObject* content = board.gameOverPanel->Child(0);
   content->localScale = {1, 1, 1};
   content->SetAnchoredPosition({0, -1500});  // below the screen until it rises to the centre
   places.places.push_back({content, board.gameOverPanel, Axis::Vertical, -1500});
   places.gameOverPanel = board.gameOverPanel;
-  Text* title = Label(content, "Title", "Game Over", 96, {0, 360}, {255, 255, 255, 255}, true);
-  Text* scoreCaption = Label(content, "ScoreCaption", "SCORE", 40, {0, 220}, MUTED, true);
-  board.gameOverScore = Label(content, "FinalScore", "0", 120, {0, 130}, {255, 255, 255, 255}, true);
-  Text* bestCaption = Label(content, "BestCaption", "BEST", 40, {0, -10}, GOLD, true);
-  board.gameOverBest = Label(content, "FinalBest", "0", 72, {0, -80}, GOLD, true);
-  Button* playAgain = ButtonObject(content, "ButtonPlayAgain", "ButtonPrimary", "Play Again", {0, -330}, {520, 140},
+  // The title rides up with the band; each row below comes in along its own
+  // height from alternate sides, so no two ever meet.
+  Boxed(Label(content, "Title", "Game Over", 96, {0, 300}, WHITE, true), {700, 134});
+  Text* scoreCaption = Boxed(Label(content, "ScoreCaption", "SCORE", 40, {0, 185}, MUTED, true), {300, 56});
+  board.gameOverScore = Boxed(Label(content, "FinalScore", "0", 120, {0, 90}, WHITE, true), {640, 130});
+  Text* bestCaption = Boxed(Label(content, "BestCaption", "BEST", 40, {0, -30}, GOLD, true), {300, 56});
+  board.gameOverBest = Boxed(Label(content, "FinalBest", "0", 72, {0, -105}, GOLD, true), {520, 84});
+  Button* playAgain = ButtonObject(content, "ButtonPlayAgain", "ButtonPrimary", "Play Again", {0, -320}, {520, 140},
                                    [] { Board().PlayAgain(); });
-  AddSlide(effects, title->gameObject, Axis::Vertical, 1300, 360);
   AddSlide(effects, scoreCaption->gameObject, Axis::Horizontal, -1300, 0);
   AddSlide(effects, board.gameOverScore->gameObject, Axis::Horizontal, 1300, 0);
   AddSlide(effects, bestCaption->gameObject, Axis::Horizontal, -1300, 0);
   AddSlide(effects, board.gameOverBest->gameObject, Axis::Horizontal, 1300, 0);
-  AddSlide(effects, playAgain->gameObject, Axis::Vertical, -1500, -330);
+  AddSlide(effects, playAgain->gameObject, Axis::Horizontal, -1300, 0);
 
   effects.highScore = Object("NewBest", content, {0, 470}, {520, 110});
   Picture(effects.highScore, "NewBest");
@@ -276,7 +294,7 @@ void BuildGameScene(Scene& scene) {
   auto* places = canvas->AddComponent<OffScreenPlaces>();
   places->effects = effects;
   places->scaler = canvas->GetComponent<CanvasScaler>();
-  BuildOutOfMovePanel(canvas, *effects, *places);
+  BuildOutOfMovePanel(canvas, *board, *effects, *places);
   BuildGameOverPanel(canvas, *board, *effects, *places);
   WireTemplates(scene, *board);
 }

@@ -16,6 +16,8 @@ void MoveAlong(SceneObject* element, Axis axis, float to) {
 
 void OffScreenPlaces::Update() {
   if (fittedFor != Engine::Current().ScreenVersion()) Fit();
+  bool isOutOfMoveShown = effects && effects->panelOutOfMove && effects->panelOutOfMove->ActiveSelf();
+  if (effects && tray && !isOutOfMoveShown) effects->tapToContinuePos = tray->AnchoredPosition().y - tapToContinueBelowTray;
 }
 
 float OffScreenPlaces::Reach(Axis axis, float distance) const {

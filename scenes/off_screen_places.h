@@ -24,6 +24,10 @@ class OffScreenPlaces : public ComponentOf<OffScreenPlaces> {
   AnimationManager* effects = nullptr;  // non-owning; its exits and game-over entries follow the screen
   SceneObject* gameOverPanel = nullptr;  // non-owning; closed game-over entries wait while it is inactive
   CanvasScaler* scaler = nullptr;        // non-owning; the interface root whose extent counts
+  // Non-owning; the tap-to-continue label comes to rest over it, wherever the
+  // screen puts it (it stands on the bottom edge).
+  SceneObject* tray = nullptr;
+  float tapToContinueBelowTray = 0;
   std::vector<Place> places;
 
   void Awake() override { Fit(); }

@@ -208,6 +208,64 @@ class OutOfMoves : public EffectsGame {
 };
 }  // namespace
 
+namespace {
+struct Rect {
+  float left, bottom, right, top;
+};
+
+Rect WorldRect(const SceneObject& o) {
+  Vec3 c = o.WorldPosition(), s = o.WorldScale();
+  float w = std::fabs(o.size.x * s.x) / 2, h = std::fabs(o.size.y * s.y) / 2;
+  return {c.x - w, c.y - h, c.x + w, c.y + h};
+}
+
+bool Meet(Rect a, Rect b) { return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top; }
+
+bool Inside(Rect a, Rect outer) {
+  return a.left >= outer.left && a.right <= outer.right && a.bottom >= outer.bottom && a.top <= outer.top;
+}
+}  // namespace
+
+TEST_F(OutOfMoves, EndOfGameElementsNeverMeetAndNoneCrossesTheBoardOnItsOwn) {
+  Rect board = WorldRect(*Board().board);
+  SceneObject* band = Board().gameOverPanel->Child(0);
+  std::vector<SceneObject*> rows{band->Child(0)};  // the title rides on the band
+  for (const AnimationConfig& e : Effects().gameOverConfig) rows.push_back(e.gameObject);
+  int framesChecked = 0;
+  auto check = [&] {
+    SCOPED_TRACE(SinceEnd());
+    if (label->ActiveInHierarchy()) {
+      EXPECT_FALSE(Meet(WorldRect(*label), board)) << "the label stays off the board";
+    }
+    if (!band->ActiveInHierarchy()) return;
+    ++framesChecked;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      Rect r = WorldRect(*rows[i]);
+      if (Meet(r, board)) {
+        EXPECT_TRUE(Inside(r, WorldRect(*band))) << rows[i]->Name() << " is over the board off its band";
+      }
+      for (size_t j = i + 1; j < rows.size(); ++j)
+        EXPECT_FALSE(Meet(r, WorldRect(*rows[j]))) << rows[i]->Name() << " meets " << rows[j]->Name();
+    }
+  };
+  while (!button->interactable && SinceEnd() < 5) {
+    driver->Step();
+    check();
+  }
+  Tap();
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    driver->Step();
+    check();
+  }
+  ObjectRef screen(Board().gameObject);
+  Finger(*driver).Click(Named("ButtonPlayAgain").at(0));
+  while (screen) {
+    driver->Step();
+    if (screen) check();
+  }
+  EXPECT_GT(framesChecked, 3 * 60) << "the game-over band was up for the opening and the close";
+}
+
 TEST_F(OutOfMoves, ContinueTakesTapsOnlyOnceTheLabelHasSettled) {
   AnimationManager& effects = Effects();
   EXPECT_EQ(TimesPlayed("out_of_moves"), 1);
@@ -232,9 +290,9 @@ TEST_F(OutOfMoves, ContinueTakesTapsOnlyOnceTheLabelHasSettled) {
   // A motion started by a routine takes its first step in that same frame.
   EXPECT_GE(SinceEnd(), 2.3 - FRAME - 1e-6);
   EXPECT_LE(SinceEnd(), 2.3 + FRAME + 1e-6);
-  EXPECT_EQ(Turns(contentY), std::vector<float>{float(effects.outOfMovePos - 200)});
+  EXPECT_EQ(Turns(contentY), std::vector<float>{float(effects.outOfMovePos - effects.offsetAnimation)});
   EXPECT_EQ(contentY.back(), effects.outOfMovePos);
-  EXPECT_EQ(Turns(labelY), std::vector<float>{float(effects.tapToContinuePos + 200)});
+  EXPECT_EQ(Turns(labelY), std::vector<float>{float(effects.tapToContinuePos + effects.offsetAnimation)});
   EXPECT_EQ(labelY.back(), effects.tapToContinuePos) << "the button opens when the label rests";
   driver->Advance(3);
   EXPECT_TRUE(effects.panelOutOfMove->ActiveSelf()) << "the early tap did nothing";
@@ -278,9 +336,9 @@ TEST_F(OutOfMoves, ContinueSwapsThePanelsOpensTheGameOverElementsThenErasesTheSe
     labelY.push_back(label->localPosition.y);
     contentY.push_back(content->localPosition.y);
   }
-  EXPECT_EQ(Turns(labelY), std::vector<float>{float(effects.tapToContinuePos + 200)}) << "it rises, then drops away";
+  EXPECT_EQ(Turns(labelY), std::vector<float>{float(effects.tapToContinuePos + effects.offsetAnimation)}) << "it rises, then drops away";
   EXPECT_EQ(labelY.back(), -1300);
-  EXPECT_EQ(Turns(contentY), std::vector<float>{float(effects.outOfMovePos - 200)}) << "it dips, then flies off";
+  EXPECT_EQ(Turns(contentY), std::vector<float>{float(effects.outOfMovePos - effects.offsetAnimation)}) << "it dips, then flies off";
   EXPECT_EQ(contentY.back(), 1600);
   EXPECT_FALSE(effects.panelOutOfMove->ActiveSelf());
   ASSERT_TRUE(Board().gameOverPanel->ActiveSelf());
@@ -296,8 +354,11 @@ TEST_F(OutOfMoves, ContinueSwapsThePanelsOpensTheGameOverElementsThenErasesTheSe
   }
 
   uint64_t boardObject = Board().gameObject->Id();
+  // The close ends with the first entry, which leaves last, with the last one's delay.
+  const auto& entries = effects.gameOverConfig;
+  double closing = entries.front().duration + entries.back().delay + effects.offsetAnimationDuration;
   Finger(*driver).Click(Named("ButtonPlayAgain").at(0));
-  driver->Advance(1.2);
+  driver->Advance(closing - 0.1);
   EXPECT_EQ(Board().gameObject->Id(), boardObject) << "the elements are still sliding out";
   driver->Advance(0.3);
   ASSERT_NE(BoardManager::Instance(), nullptr);
