@@ -61,11 +61,15 @@ class ShadeFill : public testing::Test {
     shot.Step(60);
     plain = shot.Pixel(1, H / 2);
   }
-  void ExpectShadedEdges(const char* what) {
+  // isBandAcrossTheMiddle: the panel's own band runs across the screen at
+  // mid-height, so the sides there show the band rather than the shade.
+  void ExpectShadedEdges(const char* what, bool isBandAcrossTheMiddle = false) {
     const std::pair<int, int> edges[] = {{1, 1}, {W / 2, 1}, {W - 2, 1}, {1, H / 2}, {W - 2, H / 2},
                                          {1, H - 2}, {W / 2, H - 2}, {W - 2, H - 2}};
     for (auto [x, y] : edges) {
-      EXPECT_EQ(shot.Pixel(x, y), shot.Pixel(1, 1)) << what << " at " << x << "," << y;
+      if (!(isBandAcrossTheMiddle && y == H / 2)) {
+        EXPECT_EQ(shot.Pixel(x, y), shot.Pixel(1, 1)) << what << " at " << x << "," << y;
+      }
       EXPECT_GE(ColorDistance(shot.Pixel(x, y), plain), 6) << what << " leaves " << x << "," << y << " undimmed";
     }
   }
@@ -92,6 +96,7 @@ TEST_F(ShadeFill, GameOverPanelCoversTheWholeScreen) {
   BoardManager::Instance()->GameOver();
   shot.Step(240);
   shot.SaveIfAsked("game-over-1170x2532.png");
-  ExpectShadedEdges("the game-over panel");
+  ExpectShadedEdges("the game-over panel", true);
+  EXPECT_EQ(shot.Pixel(1, H / 2), shot.Pixel(W - 2, H / 2)) << "the band reaches both sides";
 }
 }  // namespace
