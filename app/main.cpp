@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   if (!options.dumpPath.empty())
     app.afterScreenshot = [&](Engine& engine) {
       std::ofstream out(options.dumpPath);
-      out << GameProbe().Dump(engine).dump() << '\n';
+      out << JsonLine(GameProbe().Dump(engine)) << '\n';
       isDumpWritten = bool(out);
     };
   RegisterGameContent(app.GetEngine());

@@ -7,3 +7,7 @@
 using Json = nlohmann::ordered_json;
 
 inline Json ParseJson(const std::string& text) { return Json::parse(text, nullptr, false); }
+
+// One line of JSON text. Bytes that are not UTF-8 (a stored text can hold
+// anything) become U+FFFD instead of failing the whole line.
+inline std::string JsonLine(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }

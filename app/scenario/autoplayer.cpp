@@ -137,6 +137,7 @@ int Autoplay(ScenarioRunner& runner, int games, std::ostream& out) {
   Shapes shapes;
   for (int game = 1; game <= games; ++game) {
     GameResult result = PlayOne(runner, shapes);
+    runner.ForgetRecords();
     out << "game " << game << ": score " << result.score << ", moves " << result.moves << ", lines " << result.lines
         << '\n';
     scores.push_back(result.score);

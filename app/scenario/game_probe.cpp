@@ -156,6 +156,15 @@ Json GameProbe::Layout(Engine& engine) {
   return layout;
 }
 
+void GameProbe::Forget(Engine& engine, HeadlessAudio& audio) {
+  analytics->TakeReports();
+  audio.ClearPlayed();
+  engine.GetLog().Clear();
+  logLinesSeen = 0;
+  links = Json::array();
+  if (Ad* ad = Ad::Existing()) ad->ClearActivity();
+}
+
 Json GameProbe::Dump(Engine& engine, HeadlessAudio& audio) {
   Json dump = Dump(engine);
   dump["sounds"] = audio.Played();

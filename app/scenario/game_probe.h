@@ -25,6 +25,8 @@ class GameProbe {
   // The controls by the names scripts use, with their objects' names.
   static const std::vector<std::pair<std::string, std::string>>& Controls();
   void RecordLink(const std::string& url) { links.push_back(url); }
+  // Drops what the next dump would report since the last one.
+  void Forget(Engine& engine, HeadlessAudio& audio);
   // A new launch starts a new engine log.
   void OnLaunch() { logLinesSeen = 0; }
   // The client the game reports through while the probe watches it.

@@ -27,6 +27,8 @@ std::optional<T> Number(const std::string& text) {
   return value;
 }
 
+constexpr double MAX_WAIT_SECONDS = 3600;
+
 std::optional<int> Index(const std::string& text, int limit) {
   auto value = Number<int>(text);
   if (!value || *value < 0 || *value >= limit) return std::nullopt;
@@ -87,6 +89,10 @@ void ScenarioRunner::Launch(const std::string& scene) {
   RegisterGameContent(engine);
   finger = std::make_unique<Finger>(*driver);
   driver->OpenScene(scene);
+}
+
+void ScenarioRunner::ForgetRecords() {
+  if (driver) probe.Forget(driver->GetEngine(), driver->Audio());
 }
 
 int ScenarioRunner::Run(std::istream& script) {
@@ -180,7 +186,9 @@ std::optional<std::string> ScenarioRunner::Execute(const std::vector<std::string
   if (!driver) return "the app is not running; start it with launch";
   if (command == "wait") {
     auto seconds = words.size() == 2 ? Number<double>(words[1]) : std::nullopt;
-    if (!seconds || *seconds < 0) return "usage: wait SECONDS";
+    // from_chars takes nan and inf, and a huge wait would never end.
+    if (!seconds || !(*seconds >= 0 && *seconds <= MAX_WAIT_SECONDS))
+      return "usage: wait SECONDS (0 to " + std::to_string(int(MAX_WAIT_SECONDS)) + ")";
     driver->Advance(*seconds);
     return std::nullopt;
   }
@@ -235,7 +243,7 @@ std::optional<std::string> ScenarioRunner::Execute(const std::vector<std::string
     return std::nullopt;
   }
   if (command == "dump") {
-    out << probe.Dump(driver->GetEngine(), driver->Audio()).dump() << '\n';
+    out << JsonLine(probe.Dump(driver->GetEngine(), driver->Audio())) << '\n';
     return std::nullopt;
   }
   return "unknown command '" + command + "'";

@@ -36,6 +36,10 @@ class ScenarioRunner {
   HeadlessDriver* Driver() { return driver.get(); }
   Finger* GetFinger() { return finger.get(); }
   void Launch(const std::string& scene);
+  // Drops what the next dump would report (analytics reports, sounds, log
+  // lines, links, advert activity), so that a long run that never dumps
+  // keeps flat memory.
+  void ForgetRecords();
 
  private:
   std::optional<std::string> Press(const std::vector<std::string>& words);

@@ -48,6 +48,10 @@ TEST_F(Scenario, BadLinesStopTheRunWithTheirLineNumber) {
   const Case cases[] = {
       {"launch Game\n# fine\n\nfly away\n", "line 4: unknown command 'fly'"},
       {"launch Game\nwait soon\n", "line 2: usage: wait SECONDS"},
+      {"launch\nwait nan\n", "line 2: usage: wait SECONDS"},
+      {"launch\nwait inf\n", "line 2: usage: wait SECONDS"},
+      {"launch\nwait 1e300\n", "line 2: usage: wait SECONDS"},
+      {"launch\nwait -0.5\n", "line 2: usage: wait SECONDS"},
       {"launch Game\ndrag 3 0 0\n", "line 2: usage: drag H ROW COL"},
       {"drag 0 0 0\n", "line 1: the app is not running"},
       {"launch Game\ndrag 0 0 0\n", "line 2: holder 0 is empty"},
@@ -110,4 +114,26 @@ TEST_F(Scenario, VerboseOrDebugModeEchoesInformationLinesToStandardError) {
     for (const std::string& text : c.shown) EXPECT_NE(captured.str().find(text), std::string::npos) << text;
     for (const std::string& text : c.hidden) EXPECT_EQ(captured.str().find(text), std::string::npos) << text;
   }
+}
+
+TEST_F(Scenario, DumpStaysJsonWhenAStoredTextIsNotUtf8) {
+  ASSERT_EQ(Run("set name text ok\xff\xc3(\nlaunch\ndump\n"), 0) << err.str();
+  std::string line = out.str().substr(0, out.str().find('\n'));
+  Json dump = ParseJson(line);
+  ASSERT_FALSE(dump.is_discarded()) << line;
+  EXPECT_EQ(dump["store"]["name"], "ok\xef\xbf\xbd\xef\xbf\xbd(") << "each bad byte becomes U+FFFD";
+}
+
+TEST_F(Scenario, AutoplayKeepsNoRecordsOfTheGamesItHasPlayed) {
+  std::ostringstream report, errors;
+  ScenarioRunner runner({folder, 1, false, 1.f / 60}, report, errors);
+  ASSERT_EQ(Autoplay(runner, 3, report), 0);
+  ASSERT_EQ(runner.Execute({"dump"}, "dump"), std::nullopt);
+  std::string text = report.str();
+  text.pop_back();  // the dump's own line end
+  Json dump = ParseJson(text.substr(text.rfind('\n') + 1));
+  ASSERT_FALSE(dump.is_discarded());
+  EXPECT_EQ(dump["analytics"], Json::array()) << "every game reported its end; none of it is kept";
+  EXPECT_EQ(dump["sounds"], Json::array());
+  EXPECT_EQ(dump["log"], Json::array());
 }
