@@ -11,6 +11,7 @@
 #include "platform/camera.h"
 #include "platform/media.h"
 #include "scenes/block_templates.h"
+#include "scenes/fingertip_offset.h"
 #include "scenes/game_assets.h"
 #include "scenes/holder_pop.h"
 #include "scenes/off_screen_places.h"
@@ -242,10 +243,14 @@ void BuildHelpHand(SceneObject* canvas, BoardManager& board, FirstHelp& help) {
   layer->overrideSorting = true;
   layer->sortingOrder = HAND_LAYER;
   SceneObject* hand = Object("Hand", board.helpHand, {0, 0}, {140, 140});
-  // The hand's path ends half a world unit right of and 0.4 below its target;
-  // the picture sits so that the fingertip, at its top centre, is on the target.
-  SceneObject* picture = Object("Picture", hand, {-93, 8}, {140, 140});
+  SceneObject* picture = Object("Picture", hand, {0, 0}, {140, 140});
   Picture(picture, "Hand");
+  // The hand's path ends half a world unit right of its target and 0.4 below;
+  // the fingertip, at the top centre of the picture, is on the target itself.
+  auto* fingertip = picture->AddComponent<FingertipOffset>();
+  fingertip->worldOffset = {-0.5f, 0.4f};
+  fingertip->tipInPicture = {-2.8f, 69.3f};
+  fingertip->Place();
   hand->SetActive(false);
   board.helpHand->SetActive(false);
   help.handImage = hand;

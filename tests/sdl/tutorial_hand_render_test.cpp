@@ -13,7 +13,11 @@
 namespace {
 constexpr Color32 SKIN{255, 236, 214, 255};  // the hand picture's colour
 
-class TutorialHandRender : public testing::Test {
+struct Size {
+  int width, height;
+};
+
+class TutorialHandRender : public testing::TestWithParam<Size> {
  protected:
   TutorialHandRender() {
     RegisterGameContent(engine);
@@ -44,14 +48,15 @@ class TutorialHandRender : public testing::Test {
     return shot.PixelAt({at.x, at.y - 0.08f, 0});
   }
 
-  OffscreenEngine shot{540, 960};
+  OffscreenEngine shot{GetParam().width, GetParam().height};
   Engine& engine = shot.GetEngine();
 };
 }  // namespace
 
 // On each board the hand is drawn above the board, the holders and the block
 // it lifts, and at the end of its slide its fingertip rests on the step's cell.
-TEST_F(TutorialHandRender, TheFingertipRestsOnEachBoardsFirstTarget) {
+TEST_P(TutorialHandRender, TheFingertipRestsOnEachBoardsFirstTarget) {
+  std::string size = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
   TutorialManager& tutorial = *TutorialManager::Instance();
   for (int board = 1; board <= 3; ++board) {
     SCOPED_TRACE("board " + std::to_string(board));
@@ -59,10 +64,10 @@ TEST_F(TutorialHandRender, TheFingertipRestsOnEachBoardsFirstTarget) {
     ASSERT_EQ(tutorial.BoardNumber(), board);
     ASSERT_TRUE(tutorial.Hand());
     Cell target = *tutorial.Hand()->to;
-    shot.SaveIfAsked(("tutorial-board-" + std::to_string(board) + "-start.png").c_str());
+    shot.SaveIfAsked(("tutorial-board-" + std::to_string(board) + "-start-" + size + ".png").c_str());
     EXPECT_GE(ColorDistance(UnderFingertip(target), SKIN), 40) << "the hand is still beside its block";
     Seconds(1.9);  // half a second at the block, a second's slide, and into the rest at the target
-    shot.SaveIfAsked(("tutorial-board-" + std::to_string(board) + ".png").c_str());
+    shot.SaveIfAsked(("tutorial-board-" + std::to_string(board) + "-" + size + ".png").c_str());
     EXPECT_LE(ColorDistance(UnderFingertip(target), SKIN), 30);
     while (tutorial.BoardNumber() == board && tutorial.Hand()) {
       Cell to = *tutorial.Hand()->to;
@@ -74,9 +79,16 @@ TEST_F(TutorialHandRender, TheFingertipRestsOnEachBoardsFirstTarget) {
   }
   // The last hint: from the first holder's block to the middle of the board.
   Seconds(1.1 + 1.9);
-  shot.SaveIfAsked("tutorial-final-hint.png");
+  shot.SaveIfAsked(("tutorial-final-hint-" + size + ".png").c_str());
   ASSERT_TRUE(tutorial.isLastTutorial);
   ASSERT_TRUE(tutorial.Hand());
   Vec3 middle = BoardManager::Instance()->board->WorldPosition();
   EXPECT_LE(ColorDistance(shot.PixelAt({middle.x, middle.y - 0.08f, 0}), SKIN), 30);
 }
+
+// A phone, a tall phone and a tablet: the interface scales differently on each.
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialHandRender,
+                         testing::Values(Size{540, 960}, Size{585, 1266}, Size{768, 1024}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
