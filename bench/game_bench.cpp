@@ -42,7 +42,7 @@ struct Game {
     }
     for (int r = 0; r < 10; ++r)
       for (int c = 0; c < 10; ++c)
-        if ((r + c) % 2) board.slots[r][c]->isEmpty = false;
+        if ((r + c) % 2) board.SetCell(*board.slots[r][c], true, 0);
     driver.Step();
   }
 };

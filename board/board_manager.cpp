@@ -94,8 +94,7 @@ void BoardManager::CreateBoardAndScore() {
         if (score != 0 && entry != stored.end()) {
           std::optional<int> color = ParseDecimal(entry->second);
           if (color && IsUsableColor(*color)) {
-            slot->colorID = *color;
-            slot->isEmpty = false;
+            SetCell(*slot, true, *color);
             slot->gameObject->GetComponent<Image>()->sprite = colors[*color];
           } else {
             Engine::Current().GetLog().Warning("Skipping the stored cell " + entry->first + " with the colour '" +
@@ -124,8 +123,7 @@ Slot* BoardManager::CreateCell(int posX, int posY) {
   auto* slot = cell->GetComponent<Slot>();
   slot->posX = posX;
   slot->posY = posY;
-  slot->isEmpty = true;
-  slot->colorID = 0;
+  SetCell(*slot, false, 0);
   return slot;
 }
 
@@ -147,7 +145,7 @@ void BoardManager::SaveSession() {
   for (int posX = 0; posX < boardHeight; ++posX)
     for (int posY = 0; posY < boardWidth; ++posY) {
       Slot* slot = slots.empty() ? nullptr : slots[posX][posY];
-      if (slot && !slot->isEmpty)
+      if (slot && boardState.IsFilled(posX, posY))
         cells.emplace_back(std::to_string(posX) + "-" + std::to_string(posY), std::to_string(slot->colorID));
     }
   PairList holders;

@@ -1,8 +1,10 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "board/rules/board_state.h"
 #include "board/rules/pair_list.h"
 #include "platform/assets.h"
 #include "platform/ui.h"
@@ -120,6 +122,18 @@ class BoardManager : public Singleton<BoardManager> {
   std::vector<Slot*> IsEmpty(int posX, int posY, const std::vector<std::string>* type, int blockCount,
                              bool isWithShadow);
 
+  // The rules' record of the board: which cells are filled. The Slots mirror
+  // it for display; SetCell is the one place where a cell changes, and keeps both.
+  const BoardState& Rules() const { return boardState; }
+  // Fills or empties the cell with that colour; the caller shows its picture.
+  void SetCell(Slot& slot, bool isFilled, int colorIndex);
+  // The cells that take no drop (the tutorial's); their touch areas go off,
+  // the others' on.
+  void SetClosedCells(CellMask closed);
+  // A shape laid out at every anchor, parsed once for each template.
+  const ShapeMasks& ShapeOf(const BlockHandeler& block);
+  const ShapeMasks& ShapeOf(const std::vector<std::string>& type, int count, int blockID = -1);
+
   // Dealing.
   void CreateBlocks();
 
@@ -201,12 +215,20 @@ class BoardManager : public Singleton<BoardManager> {
   // The overlays of the lines in matchPosX and matchPosY, in the dragged block's colour.
   void TintLineOverlays(Color32 tint);
   bool CheckIfBlockIsInShadow(const Slot* slot) const;
+  // The cells the preview shows, which the checks with isWithShadow count as taken.
+  CellMask PreviewMask() const;
+  // The slots a fitting shape covers there, in the fit test's order.
+  std::vector<Slot*> CoveredSlots(const ShapeMasks& shape, int posX, int posY) const;
   void HandleBackKey();
   // Board and holder touches are on only while play is not frozen.
   void UpdateTouchAreas();
   void WakeRotateButton();
   void LeaveToMenu();
   void ClosePanelContent(SceneObject* panel);
+
+  BoardState boardState;
+  std::deque<ShapeMasks> shapes;          // deque: a shape stays where it is as others are added
+  std::vector<int> shapeIndexByTemplate;  // blockID to its index in shapes, -1 until laid out
 };
 
 // The holder's block: its first child not already destroyed, or null.

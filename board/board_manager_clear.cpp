@@ -14,17 +14,8 @@ constexpr double SWEEP_STEP = 0.05;
 }  // namespace
 
 void BoardManager::CheckMatch() {
-  std::vector<int> rows, columns;
-  for (int i = 0; i < boardHeight; ++i) {
-    bool isRowFull = true, isColumnFull = true;
-    for (int k = 0; k < boardWidth; ++k) {
-      isRowFull = isRowFull && !slots[i][k]->isEmpty;
-      isColumnFull = isColumnFull && !slots[k][i]->isEmpty;
-    }
-    if (isRowFull) rows.push_back(i);
-    if (isColumnFull) columns.push_back(i);
-  }
-  StartRoutine(DestroyBlocks(std::move(rows), std::move(columns)));
+  Lines full = boardState.FullLines();
+  StartRoutine(DestroyBlocks(full.Rows(), full.Columns()));
 }
 
 Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY) {
@@ -81,7 +72,7 @@ Routine BoardManager::AnimateAndDestroyBlocksY(std::vector<int> posY) {
 }
 
 void BoardManager::ConvertToBlankBlock(Slot* slot) {
-  slot->isEmpty = true;
+  SetCell(*slot, false, slot->colorID);
   slot->gameObject->GetComponent<Image>()->sprite = blankSprite;
   if (auto* collider = slot->gameObject->GetComponent<BoxCollider2D>()) collider->enabled = true;
 }

@@ -30,11 +30,9 @@ void BoardManager::UpdateTouchAreas() {
   std::vector<BoxCollider2D*> holderBoxes = blockHolder->GetComponentsInChildren<BoxCollider2D>();
   boxes.insert(boxes.end(), holderBoxes.begin(), holderBoxes.end());
   // Touch areas come back as the tutorial left them: its closed cells stay closed.
-  BoardTutorial* running = RunningTutorial();
-  CellMask closed = running ? running->ClosedCells() : CellMask();
   for (BoxCollider2D* box : boxes) {
     const Slot* slot = box->gameObject->GetComponent<Slot>();
-    box->enabled = isTouchable && !(slot && closed.Has(slot->posX, slot->posY));
+    box->enabled = isTouchable && !(slot && boardState.closed.Has(slot->posX, slot->posY));
   }
 }
 

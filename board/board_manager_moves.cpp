@@ -23,22 +23,24 @@ void BoardManager::CheckBlockOutOfMoves(bool checkGame, bool isWithShadow, bool 
   std::vector<SceneObject*> found = Engine::Current().FindObjectsWithTag(BLOCKS_TAG);
   previousOneEmpty = oneEmpty;
   int lastFitOwner = -1;
+  // The preview's cells are taken, and no anchor on them is tried.
+  CellMask preview = isWithShadow ? PreviewMask() : CellMask{};
+  const ShapeMasks* lastFitShape = nullptr;
+  FitScan lastFit;
   for (SceneObject* block : found) {
     if (isWithShadow && block == dragItem) continue;
     auto* handler = block->GetComponent<BlockHandeler>();
-    int fitCount = 0;
-    for (int posX = 0; posX < boardHeight && fitCount <= 1; ++posX)
-      for (int posY = 0; posY < boardWidth && fitCount <= 1; ++posY) {
-        if (isWithShadow && CheckIfBlockIsInShadow(slots[posX][posY])) continue;
-        std::vector<Slot*> cells = IsEmpty(posX, posY, &handler->type, handler->totalBlocks, isWithShadow);
-        if (cells.empty()) continue;
-        oneEmpty = std::move(cells);
-        ++totalEmptySlots;
-        lastFitOwner = handler->blockID;
-        ++fitCount;
-      }
-    if (block != dragItem) TintBlock(block, fitCount > 0 ? Tints::OPAQUE : Tints::DIMMED);
+    const ShapeMasks& shape = ShapeOf(*handler);
+    FitScan scan = boardState.ScanFits(shape, 2, preview, preview);
+    if (scan.fits > 0) {
+      totalEmptySlots += scan.fits;
+      lastFitOwner = handler->blockID;
+      lastFitShape = &shape;
+      lastFit = scan;
+    }
+    if (block != dragItem) TintBlock(block, scan.fits > 0 ? Tints::OPAQUE : Tints::DIMMED);
   }
+  if (lastFitShape) oneEmpty = CoveredSlots(*lastFitShape, lastFit.lastRow, lastFit.lastCol);
   bool isSoleFit = totalEmptySlots == 1 && !oneEmpty.empty() && !onlyHide;
   if (isSoleFit) {
     Paint(oneEmpty, oneEmptySprite);
@@ -65,13 +67,9 @@ void BoardManager::ClearOneEmpty(std::vector<Slot*>& list) {
 
 void BoardManager::CheckGameOver() {
   std::vector<SceneObject*> found = Engine::Current().FindObjectsWithTag(BLOCKS_TAG);
-  if (found.empty()) return;
-  for (SceneObject* block : found) {
-    auto* handler = block->GetComponent<BlockHandeler>();
-    for (int posX = 0; posX < boardHeight; ++posX)
-      for (int posY = 0; posY < boardWidth; ++posY)
-        if (!IsEmpty(posX, posY, &handler->type, handler->totalBlocks, false).empty()) return;
-  }
+  std::vector<const ShapeMasks*> holderShapes;
+  for (SceneObject* block : found) holderShapes.push_back(&ShapeOf(*block->GetComponent<BlockHandeler>()));
+  if (!boardState.IsOutOfMoves(holderShapes)) return;
   isGameOver = true;
   UpdateTouchAreas();
   if (buttonRotate) buttonRotate->interactable = false;

@@ -16,8 +16,7 @@ bool BoardManager::PlaceRealBlock() {
   for (Slot* slot : oneEmpty) Show(slot, blankSprite);
   for (Slot* slot : shadow) {
     Show(slot, shadowSprite);
-    slot->isEmpty = false;
-    slot->colorID = colorID;
+    SetCell(*slot, true, colorID);
   }
   if (!RunningTutorial()) AddScore(int(shadow.size()));
   shadow.clear();

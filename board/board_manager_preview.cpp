@@ -1,5 +1,3 @@
-#include <set>
-
 #include "board/board_manager.h"
 #include "board/board_tutorial.h"
 #include "board/slot.h"
@@ -56,19 +54,9 @@ void BoardManager::PlaceShadow() {
 }
 
 void BoardManager::CheckMatchShadow() {
-  std::set<std::string> previewed;
-  for (Slot* slot : shadow) previewed.insert(slot->gameObject->Name());
-  auto isComplete = [&](auto cellAt) {
-    for (int k = 0; k < boardWidth; ++k) {
-      Slot* slot = cellAt(k);
-      if (slot->isEmpty && !previewed.count(slot->gameObject->Name())) return false;
-    }
-    return true;
-  };
-  for (int j = 0; j < boardWidth; ++j) {
-    if (isComplete([&](int k) { return slots[j][k]; })) matchPosX.push_back(j);
-    if (isComplete([&](int k) { return slots[k][j]; })) matchPosY.push_back(j);
-  }
+  Lines full = boardState.FullLines(PreviewMask());
+  for (int row : full.Rows()) matchPosX.push_back(row);
+  for (int column : full.Columns()) matchPosY.push_back(column);
   TintLineOverlays(Tints::OPAQUE);
 }
 

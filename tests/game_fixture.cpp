@@ -56,8 +56,7 @@ void GameTest::PutBlock(int holder, int blockID, int colorID) {
 void GameTest::Fill(const std::vector<std::pair<int, int>>& cells, int colorID) {
   for (auto [row, col] : cells) {
     Slot& slot = Cell(row, col);
-    slot.isEmpty = false;
-    slot.colorID = colorID;
+    Board().SetCell(slot, true, colorID);
     slot.gameObject->GetComponent<Image>()->sprite = Board().colors[colorID];
   }
 }

@@ -6,15 +6,10 @@
 #include "board/board_manager.h"
 #include "board/rules/block_catalog.h"
 #include "board/slot.h"
-#include "platform/physics.h"
 #include "tutorial/first_help.h"
 
 namespace {
 constexpr double FIRST_STEP_WAIT = 1;  // a board's first hand waits for its blocks to pop in
-
-void SetTouchable(Slot* slot, bool touchable) {
-  if (auto* collider = slot->gameObject->GetComponent<BoxCollider2D>()) collider->enabled = touchable;
-}
 
 void ShowPicture(Slot* slot, const Sprite* picture) {
   auto* image = slot->gameObject->GetComponent<Image>();
@@ -79,16 +74,13 @@ void TutorialManager::CreateBoard(const TutorialBoard& prepared) {
     for (int posY = 0; posY < board.boardWidth; ++posY) {
       Slot* slot = board.slots[posX][posY];
       if (prepared.slots[posX][posY] != '1') {
-        slot->isEmpty = true;
-        slot->colorID = 0;
+        board.SetCell(*slot, false, 0);
         ShowPicture(slot, board.blankSprite);
-        SetTouchable(slot, false);
         continue;
       }
       int color = prepared.colors[posX][posY] - '0';
       if (color < 0 || color >= colorCount) color = random.Range(0, colorCount);
-      slot->isEmpty = false;
-      slot->colorID = color;
+      board.SetCell(*slot, true, color);
       ShowPicture(slot, board.colors[color]);
     }
   board.CreateBlocks();
@@ -161,10 +153,7 @@ void TutorialManager::UpdateOneEmpty() {
   for (int posX = 0; posX < board.boardHeight; ++posX)
     for (int posY = 0; posY < board.boardWidth; ++posY)
       if (targets.Has(posX, posY)) ShowPicture(board.slots[posX][posY], board.oneEmptySprite);
-  CellMask closed = ClosedCells();
-  for (int posX = 0; posX < board.boardHeight; ++posX)
-    for (int posY = 0; posY < board.boardWidth; ++posY)
-      SetTouchable(board.slots[posX][posY], !closed.Has(posX, posY));
+  board.SetClosedCells(ClosedCells());
 }
 
 bool TutorialManager::AcceptsCells(const CellMask& cells) const {
@@ -190,8 +179,7 @@ void TutorialManager::LastTutorial() {
   HideHand();
   board.previousBlocks.clear();
   board.CreateBlocks();
-  for (auto& row : board.slots)
-    for (Slot* slot : row) SetTouchable(slot, true);
+  board.SetClosedCells({});
   StartRoutine(ShowHand(true, 0, ObjectRef(board.board), std::nullopt));
 }
 

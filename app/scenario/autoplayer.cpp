@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <numeric>
 #include <ostream>
 
 #include "app/scenario/scenario_runner.h"
 #include "board/board_manager.h"
 #include "board/rules/board_state.h"
-#include "board/slot.h"
 #include "input/block_handeler.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
@@ -26,13 +24,6 @@ struct Choice {
   }
 };
 
-BoardState Read(BoardManager& board) {
-  BoardState state;
-  for (int r = 0; r < BOARD_SIDE; ++r)
-    for (int c = 0; c < BOARD_SIDE; ++c) state.Set(r, c, !board.slots[r][c]->isEmpty);
-  return state;
-}
-
 // Empty cells with no empty neighbour: holes that only a single square fills.
 int Isolated(const BoardState& state) {
   int count = 0;
@@ -43,28 +34,14 @@ int Isolated(const BoardState& state) {
   return count;
 }
 
-// Each template's masks, laid out the first time a block of it is dealt.
-class Shapes {
- public:
-  const ShapeMasks& Of(const BlockHandeler& block) {
-    auto [entry, isNew] = byTemplate.try_emplace(block.blockID);
-    if (isNew || !entry->second.IsFor(block.type, block.totalBlocks))
-      entry->second = ShapeMasks(block.type, block.totalBlocks);
-    return entry->second;
-  }
-
- private:
-  std::map<int, ShapeMasks> byTemplate;
-};
-
-Choice BestMove(BoardManager& board, Shapes& shapes) {
+Choice BestMove(BoardManager& board) {
   Choice best;
-  BoardState now = Read(board);
+  const BoardState& now = board.Rules();
   for (int h = 0; h < 3; ++h) {
     SceneObject* block = board.HolderBlock(h);
     auto* handler = block ? block->GetComponent<BlockHandeler>() : nullptr;
     if (!handler) continue;
-    const ShapeMasks& shape = shapes.Of(*handler);
+    const ShapeMasks& shape = board.ShapeOf(*handler);
     for (int r = 0; r < BOARD_SIDE; ++r)
       for (int c = 0; c < BOARD_SIDE; ++c) {
         if (!now.Fits(shape, r, c)) continue;
@@ -94,7 +71,7 @@ struct GameResult {
   int score = 0, moves = 0, lines = 0;
 };
 
-GameResult PlayOne(ScenarioRunner& runner, Shapes& shapes) {
+GameResult PlayOne(ScenarioRunner& runner) {
   HeadlessDriver& driver = *runner.Driver();
   GameResult result;
   driver.Advance(0.5);
@@ -102,7 +79,7 @@ GameResult PlayOne(ScenarioRunner& runner, Shapes& shapes) {
   for (int idle = 0; idle < 200;) {
     BoardManager& board = *BoardManager::Instance();
     if (board.isGameOver) break;
-    Choice move = BestMove(board, shapes);
+    Choice move = BestMove(board);
     if (move.holder < 0) {
       driver.Advance(0.1);  // the holders are refilling, or the game is about to end
       ++idle;
@@ -134,9 +111,8 @@ int Autoplay(ScenarioRunner& runner, int games, std::ostream& out) {
   auto started = std::chrono::steady_clock::now();
   std::vector<int> scores;
   int totalMoves = 0;
-  Shapes shapes;
   for (int game = 1; game <= games; ++game) {
-    GameResult result = PlayOne(runner, shapes);
+    GameResult result = PlayOne(runner);
     runner.ForgetRecords();
     out << "game " << game << ": score " << result.score << ", moves " << result.moves << ", lines " << result.lines
         << '\n';

@@ -58,6 +58,11 @@ TEST_F(FullGame, SeededGamePlaysToGameOverByPointerEventsAlone) {
     driver->Advance(0.6);
     if (Board().blockPickCount == 0) driver->Advance(0.4);
     ASSERT_EQ(Board().score, expected) << "after move " << moves;
+    CellMask shown;
+    for (int r = 0; r < 10; ++r)
+      for (int c = 0; c < 10; ++c)
+        if (!Cell(r, c).isEmpty) shown = shown | CellMask::Of(r, c);
+    ASSERT_EQ(Board().Rules().filled.Cells(), shown.Cells()) << "the rules and the cells agree after move " << moves;
   }
   ASSERT_TRUE(Board().isGameOver);
   EXPECT_GT(moves, 3);
