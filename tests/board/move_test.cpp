@@ -4,11 +4,9 @@
 #include "game_fixture.h"
 
 namespace {
-// Block templates with the shapes the cases need.
-constexpr int DOT = 1;
+// Block templates with the shapes the cases need (DOT and BOX3 come with the fixture).
 constexpr int LINE2_H = 19;
 constexpr int BOX2 = 0;
-constexpr int BOX3 = 27;
 constexpr int LINE5_H = 25;
 
 std::vector<std::pair<int, int>> RowExcept(int row, std::vector<int> skipped) {

@@ -13,7 +13,6 @@
 #include "game_fixture.h"
 
 namespace {
-constexpr int BOX3 = 27;
 
 int CountLogged(const Log& log, Log::Level level, const std::string& message) {
   int count = 0;
