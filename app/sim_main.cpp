@@ -10,9 +10,10 @@
 
 namespace {
 int Usage() {
-  std::cerr << "usage: tessarune-sim [--data DIR] [--seed N] [--debug] [--verbose] [--dt SECONDS] [--size WxH] [--dpi N] SCRIPT|-\n"
-               "       tessarune-sim --autoplay GAMES [--seed N] [--data DIR]\n"
-               "  --verbose  information lines of the log go to standard error too\n";
+  std::cerr << "usage: tessarune-sim [--data DIR] [--seed N] [--debug] [--verbose] [--dt SECONDS] [--size WxH] [--dpi N] [--ads MODE] SCRIPT|-\n"
+               "       tessarune-sim --autoplay GAMES [--seed N] [--data DIR] [--ads MODE]\n"
+               "  --verbose  information lines of the log go to standard error too\n"
+               "  --ads MODE online, offline or fail:MESSAGE (default: TESSARUNE_ADS, else online)\n";
   return 2;
 }
 
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--verbose") {
       options.isVerbose = true;
+    } else if (arg == "--ads") {
+      const char* value = next();
+      options.adMode = value ? AdMode::Parse(value) : std::nullopt;
+      if (!options.adMode) return Usage();
     } else if (arg == "--data" || arg == "--seed" || arg == "--dt" || arg == "--autoplay") {
       const char* value = next();
       if (!value) return Usage();

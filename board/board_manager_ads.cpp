@@ -6,6 +6,7 @@
 namespace {
 constexpr double BANNER_DELAY = 10;
 constexpr double INTERSTITIAL_DELAY = 20;
+constexpr double MAX_REWARD = 1000;
 }  // namespace
 
 void BoardManager::InitAd() {
@@ -79,12 +80,14 @@ void BoardManager::WakeRotateButton() {
 
 void BoardManager::RewardVideoLoaded() { WakeRotateButton(); }
 
-void BoardManager::RewardVideoRewarded(const AdReward&) {
+void BoardManager::RewardVideoRewarded(const AdReward& reward) {
   Ad& ad = *Ad::Instance();
   ad.isRewarded = true;
   WakeRotateButton();
   isPaused = false;
-  ad.AddRewardAmount(0);
+  // The network's amount; none (0) leaves it to the game's own, and a
+  // nonsensical one is taken as none.
+  ad.AddRewardAmount(reward.amount >= 1 && reward.amount <= MAX_REWARD ? int(reward.amount) : 0);
   if (textTotalRotate) textTotalRotate->text = std::to_string(ad.GetRewardAmount());
 }
 

@@ -415,6 +415,7 @@ void Engine::Step(float deltaSeconds) {
   deltaTime = deltaSeconds;
   time += deltaSeconds;
   ++frameCount;
+  wakeAt = std::numeric_limits<double>::infinity();  // asked for afresh by whoever still waits
   input.BeginFrame(*this);
   StartPending();
 
@@ -461,6 +462,7 @@ double Engine::SecondsUntilWork() const {
   }
   for (const auto& call : delayedCalls) soonest = std::min(soonest, call.at - time);
   for (const auto& d : delayedDestroys) soonest = std::min(soonest, d.at - time);
+  soonest = std::min(soonest, wakeAt - time);
   return std::max(0.0, soonest);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -120,6 +122,9 @@ class Engine {
   // Seconds until the next frame has work that is known ahead (a motion, a
   // frame wait, queued input: 0; a timed wait: its time; nothing: infinity).
   double SecondsUntilWork() const;
+  // Asks for a frame within `seconds`, for work the engine cannot see (a
+  // service client's timers). Called again each frame while the work lasts.
+  void WakeWithin(double seconds) { wakeAt = std::min(wakeAt, time + seconds); }
   void Draw();
 
   void SendApplicationPause(bool paused);
@@ -196,6 +201,7 @@ class Engine {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<AudioOutput> audio;
 
+  double wakeAt = std::numeric_limits<double>::infinity();
   double time = 0;
   float deltaTime = 0;
   uint64_t frameCount = 0;

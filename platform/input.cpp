@@ -29,7 +29,7 @@ void Send(SceneObject* target, F&& deliver) {
 void Input::QueuePointer(PointerPhase phase, Vec2 screenPosition) { queue.push_back({phase, screenPosition}); }
 
 void Input::BeginFrame(Engine& engine) {
-  isBackDown = isBackQueued;
+  isBackDown = isBackQueued && !(backKeyTaker && backKeyTaker());
   isBackQueued = false;
   while (!queue.empty()) {
     QueuedPointer event = queue.front();

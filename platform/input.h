@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 
 #include "platform/math.h"
 #include "platform/scene_object.h"
@@ -16,6 +17,9 @@ class Input {
   void QueueBackKey() { isBackQueued = true; }
 
   bool BackKeyDown() const { return isBackDown; }
+  // Offered each back key press before the scenes see it; returning true
+  // takes it (an overlay that owns the whole screen).
+  std::function<bool()> backKeyTaker;
   int TouchCount() const { return isPressed ? 1 : 0; }
   Vec2 TouchPosition() const { return pointerPosition; }  // the first touch
   bool multiTouchEnabled = true;

@@ -60,6 +60,10 @@ void RegisterGameAssets(Assets& assets) {
   assets.AddSprite({"Hand", S::Hand, {255, 236, 214, 255}, {128, 128}});
   assets.AddSprite({"Particle", S::Particle, {255, 255, 255, 255}, {16, 16}});
   assets.AddSprite({"NewBest", S::Banner, {255, 196, 61, 255}, {256, 64}});
+  // The house adverts: white, tinted by each promotion's colour.
+  assets.AddSprite({"HouseAdStrip", S::Banner, {255, 255, 255, 255}, {256, 32}});
+  assets.AddSprite({"HouseAdPanel", S::Panel, {255, 255, 255, 255}, {256, 256}});
+  assets.AddSprite({"HouseAdBackdrop", S::Flat, {10, 12, 20, 240}, {16, 16}});
   // One banner and one sound per match size, from two lines up.
   const Color32 matchColors[] = {{29, 171, 234, 255}, {138, 203, 42, 255}, {236, 212, 47, 255}, {245, 125, 35, 255},
                                  {244, 55, 152, 255}, {185, 100, 221, 255}, {242, 62, 68, 255}};

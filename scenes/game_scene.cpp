@@ -15,6 +15,7 @@
 #include "scenes/game_assets.h"
 #include "scenes/holder_pop.h"
 #include "scenes/off_screen_places.h"
+#include "scenes/house_ad_view.h"
 #include "scenes/persistent_managers.h"
 #include "scenes/rotate_button_look.h"
 #include "scenes/scene_builder.h"
@@ -95,7 +96,10 @@ void BuildHolders(SceneObject* canvas, BoardManager& board) {
   board.buttonRotate = rotate;
   Anchored(rotate->gameObject, Anchor::Edge::Bottom);
   Anchored(glow, Anchor::Edge::Bottom);
-  board.adBannerBackground = Anchored(Object("AdBanner", canvas, {0, -905}, {1080, 110}), Anchor::Edge::Bottom);
+  // Behind the advert strip along the bottom edge; the controls above stay clear of it.
+  board.adBannerBackground = Anchored(
+      Object("AdBanner", canvas, {0, -960 + HouseAdView::BANNER_HEIGHT / 2}, {1080, HouseAdView::BANNER_HEIGHT}),
+      Anchor::Edge::Bottom);
   Picture(board.adBannerBackground, "Banner");
   board.adBannerBackground->SetActive(false);
 }

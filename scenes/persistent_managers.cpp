@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/media.h"
+#include "scenes/house_ad_view.h"
 #include "scenes/scene_builder.h"
 #include "services/ad.h"
 #include "services/analytics_init.h"
@@ -22,7 +23,9 @@ AudioSource* Player(SceneObject* parent, const std::string& name, const std::str
 AudioManager* BuildPersistentManagers() {
   Engine& engine = Engine::Current();
   engine.CreateObject("Config")->AddComponent<Config>();
-  engine.CreateObject("Ad")->AddComponent<Ad>();
+  SceneObject* ad = engine.CreateObject("Ad");
+  ad->AddComponent<Ad>();
+  ad->AddComponent<HouseAdView>();
   SceneObject* analytics = engine.CreateObject("AnalyticsInit");
   analytics->AddComponent<AnalyticsInit>();
   // With the persistent manager, so that the crash side starts once per process.

@@ -1,14 +1,10 @@
 #include "services/ad.h"
 
 #include "board/board_manager.h"
+#include "platform/clients/house_ad_network.h"
 #include "services/main_thread_worker.h"
 
 namespace {
-// The advertising network's published test units, used in debug mode.
-constexpr const char* TEST_APP_ID = "test-app";
-constexpr const char* TEST_BANNER_ID = "test-banner";
-constexpr const char* TEST_INTERSTITIAL_ID = "test-interstitial";
-constexpr const char* TEST_REWARD_ID = "test-rewarded";
 // Marks debug-mode requests so the network serves them test adverts.
 constexpr const char* TEST_DEVICE_ID = "tessarune-test-device";
 constexpr const char* REWARD_KEY = "_rewardAmount";
@@ -34,13 +30,17 @@ void Ad::Start() {
 }
 
 void Ad::Update() {
-  if (network) network->Pump();
+  if (!network) return;
+  network->Pump();
+  Engine::Current().WakeWithin(network->SecondsUntilWork());
 }
 
 void Ad::InitRewardAmount() {
   if (Config::isDebug) {
     Engine::Current().GetLog().Info("Test Ad at: " + gameObject->Name());
-    appID = TEST_APP_ID, bannerID = TEST_BANNER_ID, interstitialID = TEST_INTERSTITIAL_ID, rewardID = TEST_REWARD_ID;
+    // The network's published test units.
+    appID = HouseAdNetwork::TEST_APP_ID, bannerID = HouseAdNetwork::TEST_BANNER_ID,
+    interstitialID = HouseAdNetwork::TEST_INTERSTITIAL_ID, rewardID = HouseAdNetwork::TEST_REWARDED_ID;
   } else {
     appID = Config::adAppID, bannerID = Config::adBannerID, interstitialID = Config::adInterstitialID,
     rewardID = Config::adRewardID;

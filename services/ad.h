@@ -52,6 +52,8 @@ class Ad : public SingletonDontDestroy<Ad> {
   static constexpr size_t ACTIVITY_KEPT = 64;
   const std::deque<std::string>& Activity() const { return activity; }
   void ClearActivity() { activity.clear(); }
+  // The network this manager talks to; null until the manager starts.
+  AdNetwork* NetworkInUse() const { return network.get(); }
   // The registered Ad, or null; unlike Instance it never creates one.
   static Ad* Existing() { return IsAlive() ? _instance : nullptr; }
 

@@ -67,6 +67,18 @@ void DismissRateDialog(ScenarioRunner& runner) {
     }
 }
 
+// The advert after a game: a player waits for its close control and closes it.
+void CloseAdvert(ScenarioRunner& runner) {
+  HouseAdNetwork* network = runner.Network();
+  if (!network) return;
+  // One that has loaded comes up a moment after the game-over panel.
+  for (int tenths = 0; tenths < 50 && network->CurrentStatus().interstitial == HouseAdNetwork::State::Ready; ++tenths)
+    runner.Driver()->Advance(0.1);
+  if (network->OnScreen().card == HouseAdNetwork::CardKind::None) return;
+  runner.Driver()->Advance(network->OnScreen().secondsLeft);
+  runner.Execute({"ad", "close"}, "ad close");
+}
+
 struct GameResult {
   int score = 0, moves = 0, lines = 0;
 };
@@ -97,6 +109,7 @@ GameResult PlayOne(ScenarioRunner& runner) {
   driver.Advance(2.5);
   runner.Execute({"press", "continue"}, "press continue");
   driver.Advance(3);  // the panels swap and the game-over elements slide in
+  CloseAdvert(runner);
   runner.Execute({"press", "play-again"}, "press play-again");
   driver.Advance(1.5);  // the elements slide out, then the scene reloads
   driver.Step(2);

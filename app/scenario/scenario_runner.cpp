@@ -8,6 +8,8 @@
 
 #include "board/board_manager.h"
 #include "scenes/game_content.h"
+#include "scenes/house_ad_view.h"
+#include "services/ad.h"
 #include "shell/alert.h"
 #include "shell/config.h"
 
@@ -35,6 +37,14 @@ std::optional<int> Index(const std::string& text, int limit) {
   return value;
 }
 
+// The rest of the line after the word `after`, trimmed.
+std::string RestOfLine(const std::string& line, const std::string& after, size_t from = 0) {
+  size_t at = line.find(after, from);
+  std::string value = at == std::string::npos ? "" : line.substr(at + after.size());
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.erase(0, 1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\r' || value.back() == '\t')) value.pop_back();
+  return value;
+}
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream& err)
@@ -47,6 +57,8 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream&
   }
   std::filesystem::create_directories(dataFolder);
   Config::isDebug = this->options.isDebug;
+  adMode = ChooseAdMode(this->options.adMode, offlineLog);
+  for (const Log::Line& line : offlineLog.Lines()) err << "warning: " << line.message << '\n';
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -86,6 +98,7 @@ void ScenarioRunner::Launch(const std::string& scene) {
   };
   // Reports are kept for the dump; the share sheet stays the machine's own.
   engine.clients.analytics = probe.Analytics();
+  engine.clients.adNetwork = [this, &log = engine.GetLog()] { return std::make_unique<HouseAdNetwork>(log, adMode); };
   RegisterGameContent(engine);
   finger = std::make_unique<Finger>(*driver);
   driver->OpenScene(scene);
@@ -129,6 +142,53 @@ std::optional<std::string> ScenarioRunner::Set(const std::vector<std::string>& w
   if (!value.empty() && value[0] == ' ') value.erase(0, 1);
   while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) value.pop_back();
   StoreNow().SetString(words[1], value);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::SetAdMode(const std::vector<std::string>& words, const std::string& line) {
+  const char* usage = "usage: ads online|offline|fail MESSAGE...";
+  if (words.size() < 2) return usage;
+  std::optional<AdMode> mode;
+  if (words[1] == "fail" && words.size() > 2)
+    mode = AdMode::Failing(RestOfLine(line, "fail", line.find("ads") + 3));
+  else if (words.size() == 2 && words[1] != "fail")
+    mode = AdMode::Parse(words[1]);
+  if (!mode) return usage;
+  adMode = *mode;
+  if (HouseAdNetwork* network = Network()) network->SetMode(adMode);
+  return std::nullopt;
+}
+
+HouseAdNetwork* ScenarioRunner::Network() {
+  Ad* ad = driver ? Ad::Existing() : nullptr;
+  return ad ? dynamic_cast<HouseAdNetwork*>(ad->NetworkInUse()) : nullptr;
+}
+
+Json ScenarioRunner::AdNetworkState() {
+  HouseAdNetwork* network = Network();
+  HouseAdNetwork::Status status = network ? network->CurrentStatus() : HouseAdNetwork::Status{};
+  return {{"mode", (network ? network->Mode() : adMode).Name()},
+          {"banner", HouseAdNetwork::Name(status.banner)},
+          {"interstitial", HouseAdNetwork::Name(status.interstitial)},
+          {"rewarded", HouseAdNetwork::Name(status.rewarded)}};
+}
+
+std::optional<std::string> ScenarioRunner::Advert(const std::vector<std::string>& words) {
+  if (words.size() != 2 || (words[1] != "finish" && words[1] != "close")) return "usage: ad finish|close";
+  HouseAdNetwork* network = Network();
+  if (!network || network->OnScreen().card == HouseAdNetwork::CardKind::None) return "no advert is on screen";
+  if (words[1] == "finish") {
+    network->FinishCard();
+  } else {
+    SceneObject* close = GameProbe::FindObject(driver->GetEngine(), HouseAdView::CLOSE);
+    if (!close || !close->ActiveInHierarchy()) {
+      err << "warning: the advert's close control is not shown yet; nothing pressed\n";
+      return std::nullopt;
+    }
+    finger->Click(close);
+  }
+  // The network answers on its next frame and the game hears it on the one after.
+  driver->Step(2);
   return std::nullopt;
 }
 
@@ -177,6 +237,7 @@ std::optional<std::string> ScenarioRunner::Execute(const std::vector<std::string
     StoreNow().DeleteKey(words[1]);
     return std::nullopt;
   }
+  if (command == "ads") return SetAdMode(words, line);
   if (command == "launch") {
     if (words.size() > 2) return "usage: launch [SCENE]";
     Launch(words.size() == 2 ? words[1] : FIRST_SCENE);
@@ -226,6 +287,7 @@ std::optional<std::string> ScenarioRunner::Execute(const std::vector<std::string
     return std::nullopt;
   }
   if (command == "press") return Press(words);
+  if (command == "ad") return Advert(words);
   if (command == "key") {
     if (words.size() != 2 || words[1] != "back") return "usage: key back";
     driver->PressBack();
@@ -243,7 +305,9 @@ std::optional<std::string> ScenarioRunner::Execute(const std::vector<std::string
     return std::nullopt;
   }
   if (command == "dump") {
-    out << JsonLine(probe.Dump(driver->GetEngine(), driver->Audio())) << '\n';
+    Json dump = probe.Dump(driver->GetEngine(), driver->Audio());
+    dump["adNetwork"] = AdNetworkState();
+    out << JsonLine(dump) << '\n';
     return std::nullopt;
   }
   return "unknown command '" + command + "'";

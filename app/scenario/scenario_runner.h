@@ -8,6 +8,7 @@
 
 #include "app/scenario/finger.h"
 #include "app/scenario/game_probe.h"
+#include "platform/clients/house_ad_network.h"
 #include "platform/executable_folder.h"
 #include "platform/headless/headless_driver.h"
 
@@ -23,6 +24,7 @@ class ScenarioRunner {
     ScreenMetrics screen{};  // the simulated device's screen
     std::filesystem::path assetsFolder = ExecutableFolder();  // the packaged assets, as a desktop build keeps them
     bool isVerbose = false;  // information lines of the log go to standard error too
+    std::optional<AdMode> adMode = std::nullopt;  // none: as TESSARUNE_ADS says, else online
   };
   ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
   ~ScenarioRunner();
@@ -40,12 +42,17 @@ class ScenarioRunner {
   // lines, links, advert activity), so that a long run that never dumps
   // keeps flat memory.
   void ForgetRecords();
+  // The running launch's house network, or null before the adverts start.
+  HouseAdNetwork* Network();
 
  private:
   std::optional<std::string> Press(const std::vector<std::string>& words);
   // Clicks button `index` of the top dialog, counted as the dump lists them.
   std::optional<std::string> PressDialogButton(int index);
   std::optional<std::string> Set(const std::vector<std::string>& words, const std::string& line);
+  std::optional<std::string> SetAdMode(const std::vector<std::string>& words, const std::string& line);
+  std::optional<std::string> Advert(const std::vector<std::string>& words);
+  Json AdNetworkState();
   Store& StoreNow();
 
   Options options;
@@ -58,5 +65,6 @@ class ScenarioRunner {
   std::unique_ptr<HeadlessDriver> driver;
   std::unique_ptr<Finger> finger;
   GameProbe probe;
+  AdMode adMode;  // the device's connection, kept across launches
   bool isQuit = false;
 };

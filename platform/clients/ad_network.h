@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,5 +109,8 @@ class AdNetwork {
   // Called once a frame on the main thread. A client that answers from a
   // thread of its own has nothing to do here.
   virtual void Pump() {}
+  // Seconds of game time until Pump next has work (0: every frame);
+  // infinity while nothing waits. The backend sleeps no longer than this.
+  virtual double SecondsUntilWork() const { return std::numeric_limits<double>::infinity(); }
 };
 

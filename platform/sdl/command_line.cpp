@@ -6,7 +6,7 @@
 
 namespace {
 constexpr const char* USAGE =
-    "usage: tessarune [--size WIDTHxHEIGHT] [--dpi N] [--data FOLDER] [--verbose] [--screenshot FILE.png --after SECONDS [--dump FILE]]\n"
+    "usage: tessarune [--size WIDTHxHEIGHT] [--dpi N] [--data FOLDER] [--verbose] [--ads MODE] [--screenshot FILE.png --after SECONDS [--dump FILE]]\n"
     "                 [--quit-after SECONDS]\n"
     "  --screenshot FILE  render offscreen (no display needed), save a PNG after --after game seconds, and quit\n"
     "  --after SECONDS    game time to step, at 60 frames a second, before the screenshot (default 0)\n"
@@ -15,6 +15,7 @@ constexpr const char* USAGE =
     "  --dump FILE        after the screenshot, write the game's state as one line of JSON\n"
     "  --data FOLDER      where the game keeps its saved data, reports and crash notes\n"
     "  --verbose          information lines of the log go to standard error too\n"
+    "  --ads MODE         how adverts load: online, offline or fail:MESSAGE (default: TESSARUNE_ADS, else online)\n"
     "  --quit-after SECONDS  in a window: quit as the app would after that much time, printing the frames drawn\n";
 
 bool ParseNumber(const std::string& text, double& value) {
@@ -50,13 +51,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, SdlApp::Options&
       continue;
     }
     bool takesValue = option == "--screenshot" || option == "--after" || option == "--size" || option == "--data" ||
-                      option == "--quit-after" || option == "--dpi" || option == "--dump";
+                      option == "--quit-after" || option == "--dpi" || option == "--dump" || option == "--ads";
     if (!takesValue) return fail("unknown option: " + option);
     if (i + 1 >= argc) return fail(option + " needs a value");
     std::string value = argv[++i];
     if (option == "--screenshot") {
       if (value.empty()) return fail("--screenshot needs a file name");
       options.screenshotPath = value;
+    } else if (option == "--ads") {
+      options.adMode = AdMode::Parse(value);
+      if (!options.adMode) return fail("--ads needs online, offline or fail:MESSAGE, not " + value);
     } else if (option == "--after") {
       if (!ParseNumber(value, options.screenshotAfter) || options.screenshotAfter < 0)
         return fail("--after needs a number of seconds, not " + value);

@@ -156,11 +156,12 @@ void SdlApp::CreateEngine(const std::filesystem::path& data, const std::filesyst
   audio = sdlAudio.get();
   Engine::Options engineOptions{data, assetsFolder};
   engine = std::make_unique<Engine>(engineOptions, std::move(sdlRenderer), std::move(sdlAudio));
-  // A desktop reaches no advertising network or analytics service: reports
-  // stay in the data folder, and a share goes to the clipboard.
+  // A desktop reaches no analytics service: reports stay in the data folder,
+  // a share goes to the clipboard, and adverts are our own promotions.
   engine->clients = OfflineClients(engine->GetLog());
   engine->clients.analytics = MakeFileAnalyticsClient(data);
   engine->clients.shareSheet = std::make_shared<ClipboardShareSheet>(&PutOnClipboard, engine->GetLog());
+  engine->clients.adNetwork = HouseAdNetworkFactory(engine->GetLog(), ChooseAdMode(options.adMode, engine->GetLog()));
   engine->GetLog().echoInfo = options.isVerbose;
 }
 

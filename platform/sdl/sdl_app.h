@@ -2,7 +2,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/clients/house_ad_network.h"
 
 class Engine;
 class EventMapper;
@@ -30,6 +33,7 @@ class SdlApp {
     double quitAfter = 0;                  // window only; > 0: quit after that many seconds and print the frame count
     std::filesystem::path dumpPath;        // with a screenshot: where afterScreenshot writes the state
     bool isVerbose = false;                // information lines of the log go to standard error too
+    std::optional<AdMode> adMode = std::nullopt;  // none: as TESSARUNE_ADS says, else online
   };
 
   SdlApp();

@@ -195,6 +195,23 @@ TEST_F(RewardedRotations, AVideoWatchedToTheEndTakesTheCountFromZeroToTwo) {
   EXPECT_EQ(RotateLabel(), "1");
 }
 
+TEST_F(RewardedRotations, TheRewardIsTheNetworksAmountAndNoneMeansTheGamesOwn) {
+  // amount the network's event carries -> rotations added from 0
+  for (auto [amount, added] : std::vector<std::pair<double, int>>{{0, 2}, {5, 5}, {1, 1}, {-3, 2}, {0.5, 2}}) {
+    SCOPED_TRACE(amount);
+    Relaunch();
+    OpenWithRotations(0);
+    Video().Loads();
+    driver->Step();
+    TapRotate();
+    Video().PlaysToTheEnd(amount);
+    driver->Step();
+    EXPECT_EQ(Ad::Instance()->GetRewardAmount(), added);
+    EXPECT_EQ(StoreNow().GetInt("_rewardAmount"), added);
+    EXPECT_EQ(RotateLabel(), std::to_string(added));
+  }
+}
+
 TEST_F(RewardedRotations, AVideoThatFailsToShowIsAFailureThatKeepsMovesRefusedUntilTheDialogCloses) {
   OpenWithRotations(0);
   Video().Loads();

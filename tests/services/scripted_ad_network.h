@@ -51,9 +51,9 @@ class ScriptedAdNetwork : public AdNetwork {
     }
     void FailsToLoad(const std::string& message) { events.onAdFailedToLoad({message}); }
     void FailsToShow(const std::string& message) { events.onAdFailedToShow({message}); }
-    void PlaysToTheEnd() {
+    void PlaysToTheEnd(double amount = 0) {
       events.onAdOpening();
-      events.onUserEarnedReward({10, "coins"});  // the game ignores the network's amount and type
+      events.onUserEarnedReward({amount, "coins"});
       events.onAdClosed();
     }
     void ClosesEarly() {
