@@ -268,6 +268,7 @@ TEST(HouseBanner, SitsAlongTheBottomOfTheWindowBelowTheHoldersOnEveryScreen) {
     engine.clients.adNetwork = HouseAdNetworkFactory(engine.GetLog(), AdMode{});
     RegisterGameContent(engine);
     engine.GetStore().SetInt("_rewardAmount", 3);
+    engine.GetStore().SetInt("isTutorial", 1);  // taken already
     driver.OpenScene("Game");
     driver.Advance(10.5);
     BoardManager& board = *BoardManager::Instance();
