@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "scenario_fixture.h"
+
+namespace {
+class AdsScenario : public ScenarioTest {};
+
+// Three rotations spent, one placement each, so that rotate mode ends.
+constexpr const char* SPEND_THREE = R"(
+launch Game
+wait 1
+press rotate
+drag 0 0 0
+wait 1
+press rotate
+drag 1 4 4
+wait 1
+press rotate
+drag 2 7 6
+wait 1.5
+)";
+}  // namespace
+
+TEST_F(AdsScenario, APlayerSpendsTheThreeRotationsWatchesTheCountdownAndGetsTwoMore) {
+  ASSERT_EQ(Run(std::string("ads online\n") + SPEND_THREE + R"(
+dump
+press rotate
+frames 2
+dump
+wait 4.8
+dump
+wait 0.5
+dump
+)"), 0) << err.str();
+  std::vector<Json> dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 4u);
+  EXPECT_EQ(dumps[0]["rotateButton"], Json({{"label", "Ad"}, {"shown", true}, {"interactable", true}}));
+  EXPECT_EQ(dumps[0]["adNetwork"]["rewarded"], "ready");
+  EXPECT_EQ(dumps[1]["adNetwork"]["rewarded"], "showing");
+  EXPECT_EQ(dumps[1]["flags"]["isPaused"], true);
+  EXPECT_EQ(dumps[2]["store"]["_rewardAmount"], 0) << "not before the countdown ends";
+  EXPECT_EQ(dumps[3]["store"]["_rewardAmount"], 2);
+  EXPECT_EQ(dumps[3]["rotateButton"]["label"], "2");
+  EXPECT_EQ(dumps[3]["adNetwork"], Json({{"mode", "online"}, {"banner", "shown"}, {"interstitial", "none"},
+                                         {"rewarded", "none"}}));
+}
+
+TEST_F(AdsScenario, OfflineExplainsItselfAndRetryLoadsOnceTheNetworkIsBack) {
+  ASSERT_EQ(Run(std::string("ads offline\n") + SPEND_THREE + R"(
+dump
+press rotate
+wait 0.6
+dump
+ads online
+press dialog 0
+wait 0.3
+dump
+wait 0.5
+press rotate
+frames 2
+ad close
+dump
+ads fail No fill today
+dump
+)"), 0) << err.str();
+  std::vector<Json> dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 5u);
+  EXPECT_EQ(dumps[0]["adNetwork"]["mode"], "offline");
+  EXPECT_EQ(dumps[0]["adNetwork"]["rewarded"], "failed");
+  EXPECT_EQ(dumps[0]["rotateButton"]["label"], "");
+  EXPECT_EQ(dumps[1]["dialogs"][0]["title"], "No Internet");
+  EXPECT_EQ(dumps[2]["adNetwork"]["rewarded"], "loading");
+  EXPECT_EQ(dumps[2]["rotateButton"]["label"], "Ad");
+  EXPECT_EQ(dumps[3]["store"]["_rewardAmount"], 0) << "closed early";
+  EXPECT_EQ(dumps[3]["adNetwork"]["rewarded"], "loading") << "a new video at once";
+  EXPECT_EQ(dumps[4]["adNetwork"]["mode"], "fail");
+}
+
+TEST_F(AdsScenario, BadAdvertLinesStopTheRun) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"launch Game\nad finish\n", "line 2: no advert is on screen"},
+      {"launch Game\nad close\n", "line 2: no advert is on screen"},
+      {"launch Game\nad skip\n", "line 2: usage: ad finish|close"},
+      {"ads\n", "line 1: usage: ads online|offline|fail MESSAGE..."},
+      {"ads fail\n", "line 1: usage: ads online|offline|fail MESSAGE..."},
+      {"ads sometimes\n", "line 1: usage: ads online|offline|fail MESSAGE..."},
+      {"ads online now\n", "line 1: usage: ads online|offline|fail MESSAGE..."},
+  };
+  for (const auto& [script, message] : cases) {
+    SCOPED_TRACE(script);
+    EXPECT_EQ(Run(script), 2);
+    EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
+  }
+}
