@@ -259,7 +259,7 @@ TEST_F(HouseAds, AGameOverShowsTheInterstitialAfterContinueAndItOwnsTheScreenUnt
 }
 
 TEST(HouseBanner, SitsAlongTheBottomOfTheWindowBelowTheHoldersOnEveryScreen) {
-  for (auto [width, height] : std::vector<std::pair<int, int>>{{1080, 1920}, {1080, 2400}, {720, 1280}}) {
+  for (auto [width, height] : std::vector<std::pair<int, int>>{{1080, 1920}, {1080, 2400}, {720, 1280}, {1536, 2048}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     HeadlessDriver::Options options;
     options.screen.width = width, options.screen.height = height;
