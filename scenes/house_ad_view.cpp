@@ -106,7 +106,7 @@ void HouseAdView::Awake() {
   cardTagline->gameObject->size = {860, 80};
   cardHint = Label(cardPanel, "Hint", "", 40, {0, -560}, SOFT);
   cardHint->gameObject->size = {860, 80};
-  Button* close = ButtonObject(cardPanel, CLOSE, "RoundButton", "", CORNER_RIGHT, {110, 110}, [this] {
+  Button* close = ButtonObject(cardPanel, CLOSE, "RoundButton", "", CORNER_RIGHT, {110, 110}, [] {
     if (HouseAdNetwork* network = Network()) network->CloseCard();
   });
   Label(close->gameObject, "Cross", "\u2715", 56, {0, 0}, WHITE, true);

@@ -58,7 +58,6 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream&
   std::filesystem::create_directories(dataFolder);
   Config::isDebug = this->options.isDebug;
   adMode = ChooseAdMode(this->options.adMode, offlineLog);
-  for (const Log::Line& line : offlineLog.Lines()) err << "warning: " << line.message << '\n';
 }
 
 ScenarioRunner::~ScenarioRunner() {

@@ -43,6 +43,11 @@ using State = HouseAdNetwork::State;
 using CardKind = HouseAdNetwork::CardKind;
 constexpr const char* TEST_UNIT_PREFIX = "house-test-";
 
+template <class Handler, class... Args>
+void Call(const Handler& handler, const Args&... args) {
+  if (handler) handler(args...);
+}
+
 // Answers waiting for their time, raised one at a time on a thread of their own.
 class Worker {
  public:
@@ -154,8 +159,10 @@ class HouseAdNetwork::Core {
       if (!alive || alive->record->isDestroyed || alive->record->loadNumber != number) return;
       bool isBanner = alive->record->kind == CardKind::None;
       alive->record->state = !failure.empty() ? State::Failed : isBanner ? State::Shown : State::Ready;
-      if (failure.empty() && alive->events.onAdLoaded) alive->events.onAdLoaded();
-      if (!failure.empty() && alive->events.onAdFailedToLoad) alive->events.onAdFailedToLoad({failure});
+      if (failure.empty())
+        Call(alive->events.onAdLoaded);
+      else
+        Call(alive->events.onAdFailedToLoad, AdError{failure});
     });
   }
 
@@ -178,6 +185,8 @@ class HouseAdNetwork::Core {
   }
 
   double Shown() const { return Now() - shownAt; }
+  // Raises on the worker at its next turn.
+  void RaiseNow(std::function<void()> raise) { worker.Add(Now(), std::move(raise)); }
 
   Log& log;
   AdMode mode;
@@ -233,9 +242,9 @@ class HouseInterstitial : public InterstitialAd, public std::enable_shared_from_
     auto self = shared_from_this();
     std::weak_ptr<Core> weakCore = core;
     bool isShown = network->Show(record, [self, weakCore](bool) {
-      if (auto n = weakCore.lock()) n->worker.Add(n->Now(), Event(self, [](AdEvents& e) { if (e.onAdClosed) e.onAdClosed(); }));
+      if (auto n = weakCore.lock()) n->RaiseNow(Event(self, [](AdEvents& e) { Call(e.onAdClosed); }));
     });
-    if (isShown) network->worker.Add(network->Now(), Event(self, [](AdEvents& e) { if (e.onAdOpening) e.onAdOpening(); }));
+    if (isShown) network->RaiseNow(Event(self, [](AdEvents& e) { Call(e.onAdOpening); }));
   }
   void Destroy() override {
     record->isDestroyed = true;
@@ -264,19 +273,17 @@ class HouseRewarded : public RewardedAd, public std::enable_shared_from_this<Hou
       auto n = weakCore.lock();
       if (!n) return;
       if (isRewardGranted)
-        n->worker.Add(n->Now(), Event(self, [](RewardedAdEvents& e) {
-          if (e.onUserEarnedReward) e.onUserEarnedReward({REWARD_AMOUNT, "rotations"});
+        n->RaiseNow(Event(self, [](RewardedAdEvents& e) {
+          Call(e.onUserEarnedReward, AdReward{REWARD_AMOUNT, "rotations"});
         }));
-      n->worker.Add(n->Now(), Event(self, [](RewardedAdEvents& e) { if (e.onAdClosed) e.onAdClosed(); }));
+      n->RaiseNow(Event(self, [](RewardedAdEvents& e) { Call(e.onAdClosed); }));
     });
     if (isShown) {
-      network->worker.Add(network->Now(), Event(self, [](RewardedAdEvents& e) { if (e.onAdOpening) e.onAdOpening(); }));
+      network->RaiseNow(Event(self, [](RewardedAdEvents& e) { Call(e.onAdOpening); }));
       return;
     }
-    std::string why = network->showing ? "Another advert is showing" : "The video has not loaded";
-    network->worker.Add(network->Now(), Event(self, [why](RewardedAdEvents& e) {
-      if (e.onAdFailedToShow) e.onAdFailedToShow({why});
-    }));
+    AdError why{network->showing ? "Another advert is showing" : "The video has not loaded"};
+    network->RaiseNow(Event(self, [why](RewardedAdEvents& e) { Call(e.onAdFailedToShow, why); }));
   }
   std::shared_ptr<AdvertRecord> record;
 
