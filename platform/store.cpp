@@ -268,6 +268,8 @@ void Store::Report(int code) {
               " kept in memory until it can be");
 }
 
+long long Store::ChangeCount() const { return sqlite3_total_changes64(db); }
+
 bool Store::HasKey(const std::string& key) const { return Read(key).has_value(); }
 
 int Store::GetInt(const std::string& key, int defaultValue) const {

@@ -58,6 +58,9 @@ class Store {
   // Every entry, in key order, writes still waiting included.
   std::vector<Entry> Entries() const;
   const std::filesystem::path& File() const { return file; }
+  // Rises with every entry written or deleted, so a front end that keeps a
+  // copy of the file elsewhere knows when to copy it again.
+  long long ChangeCount() const;
 
   // Writes made while a Transaction lives are committed when it ends.
   class Transaction {

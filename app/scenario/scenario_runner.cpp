@@ -1,10 +1,14 @@
 #include "app/scenario/scenario_runner.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <type_traits>
 
 #include "board/board_manager.h"
 #include "scenes/game_content.h"
@@ -24,8 +28,22 @@ std::vector<std::string> Words(const std::string& line) {
 template <class T>
 std::optional<T> Number(const std::string& text) {
   T value{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const char* last = text.data() + text.size();
+  const char* end = nullptr;
+  if constexpr (std::is_floating_point_v<T>) {
+    // Not every standard library parses floating point with from_chars.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
+    char* stop = nullptr;
+    errno = 0;
+    value = T(std::strtod(text.c_str(), &stop));
+    if (errno == ERANGE) return std::nullopt;
+    end = stop;
+  } else {
+    auto [stop, error] = std::from_chars(text.data(), last, value);
+    if (error != std::errc()) return std::nullopt;
+    end = stop;
+  }
+  if (end != last) return std::nullopt;
   return value;
 }
 

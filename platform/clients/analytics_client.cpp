@@ -1,6 +1,17 @@
 #include "platform/clients/analytics_client.h"
 
 namespace {
+std::shared_future<DependencyStatus> Answer(DependencyStatus status) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A build without threads cannot start one; the answer is ready at once.
+  std::promise<DependencyStatus> ready;
+  ready.set_value(status);
+  return ready.get_future().share();
+#else
+  return std::async(std::launch::async, [status] { return status; }).share();
+#endif
+}
+
 // Nothing to send to and nothing kept: a report that cannot reach a service
 // is not stored on the player's device either.
 class UnconnectedAnalyticsClient : public AnalyticsClient {
@@ -8,8 +19,7 @@ class UnconnectedAnalyticsClient : public AnalyticsClient {
   std::shared_future<DependencyStatus> CheckAndFixDependencies() override {
     // The answer is known, but it is given the way a real check gives it: off
     // the caller's thread, so that nothing comes to depend on it arriving at once.
-    if (!check.valid())
-      check = std::async(std::launch::async, [] { return DependencyStatus::UnavailableMissing; }).share();
+    if (!check.valid()) check = Answer(DependencyStatus::UnavailableMissing);
     return check;
   }
   const AnalyticsApp* DefaultApp() override { return nullptr; }

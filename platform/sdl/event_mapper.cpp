@@ -48,7 +48,11 @@ std::vector<EngineAction> EventMapper::Map(const SDL_Event& e) {
 }
 
 bool EventMapper::IsLifecycle(const SDL_Event& e) {
-  return e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND ||
+  // A browser stops calling the frame loop in a hidden page, so hiding is
+  // handled as it happens too.
+  bool isVisibility = e.type == SDL_WINDOWEVENT &&
+                      (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN);
+  return isVisibility || e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND ||
          e.type == SDL_APP_DIDENTERFOREGROUND || e.type == SDL_APP_TERMINATING;
 }
 
@@ -95,9 +99,11 @@ std::vector<EngineAction> EventMapper::MapFinger(const SDL_Event& e) {
 std::vector<EngineAction> EventMapper::MapWindow(const SDL_Event& e) {
   switch (e.window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:  // also a browser tab or page going out of sight
       return SetPaused(true);
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
       return SetPaused(false);
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       return {Signal(EngineAction::Kind::Resize)};

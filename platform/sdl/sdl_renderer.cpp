@@ -81,6 +81,10 @@ void SdlRenderer::Draw(Engine& engine) {
   if (Camera* camera = engine.MainCamera())
     for (SceneObject* object : DrawOrder(engine)) DrawObject(engine, *object, *camera);
   text->EndFrame();
+  // SDL rewrites touch positions relative to the viewport in place when the
+  // event arrives; with the whole output as the viewport they stay relative
+  // to the window, as the event mapper reads them.
+  SDL_RenderSetViewport(renderer, nullptr);
   if (isPresenting)
     SDL_RenderPresent(renderer);
   else

@@ -1,0 +1,164 @@
+#include "platform/web/web_app.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/engine.h"
+#include "platform/sdl/event_mapper.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace {
+constexpr const char* CANVAS = "#canvas";
+constexpr float MAX_STEP = 0.1f;           // a stall is not replayed as one huge frame
+constexpr float MAX_IDLE_STEP = 1.1f;      // after an idle stretch, timed waits catch up at once
+constexpr double KEEP_STEPPING_MS = 2000;  // after the last activity, so count-ups finish
+
+// The page's script (data_folder.js) keeps the copy in IndexedDB.
+void MountDataFolder() {
+  EM_ASM({ Module.tessaruneData.mount(UTF8ToString($0)); }, WebApp::DATA_FOLDER);
+}
+
+bool IsDataFolderLoaded() { return EM_ASM_INT({ return Module.tessaruneData.isLoaded ? 1 : 0; }) != 0; }
+
+void WriteBackDataFolder() { EM_ASM({ Module.tessaruneData.save(); }); }
+
+bool OpenLinkInNewTab(const std::string& url) {
+  return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; }, url.c_str()) != 0;
+}
+}  // namespace
+
+WebApp::WebApp() : mapper(std::make_unique<EventMapper>()) {}
+
+WebApp::~WebApp() {
+  engine.reset();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+
+bool WebApp::Start(std::function<void(Engine&)> opener) {
+  open = std::move(opener);
+  SDL_SetMainReady();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "tessarune: %s\n", SDL_GetError());
+    return false;
+  }
+  // The page's style sizes the canvas; the window follows it.
+  double width = 0, height = 0;
+  emscripten_get_element_css_size(CANVAS, &width, &height);
+  window = SDL_CreateWindow("Tessarune", 0, 0, std::max(1, int(width)), std::max(1, int(height)),
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::fprintf(stderr, "tessarune: cannot draw in the page (%s)\n", SDL_GetError());
+    return false;
+  }
+  SDL_AddEventWatch(&WebApp::WatchLifecycle, this);
+  MountDataFolder();
+  return true;
+}
+
+void WebApp::Run() { emscripten_set_main_loop_arg(&WebApp::Frame, this, 0, 0); }
+
+void WebApp::OpenEngine() {
+  auto sdlRenderer = std::make_unique<SdlRenderer>(renderer, ASSETS_FOLDER);
+  auto sdlAudio = std::make_unique<SdlAudio>();
+  drawer = sdlRenderer.get();
+  audio = sdlAudio.get();
+  engine = std::make_unique<Engine>(Engine::Options{DATA_FOLDER, ASSETS_FOLDER}, std::move(sdlRenderer),
+                                    std::move(sdlAudio));
+  engine->Device().operatingSystem = "Web";
+  engine->Device().model = "Browser";
+  engine->Device().dpi = float(96 * emscripten_get_device_pixel_ratio());
+  // The page keeps the audio context waiting until the first touch, then resumes it.
+  if (!audio->Open()) engine->GetLog().Warning("Sound is off: no audio device (" + audio->Problem() + ")");
+  engine->linkOpener = OpenLinkInNewTab;
+  MeasureScreen();
+  isPaused = false;
+  savedChanges = -1;
+  lastFrame = lastActivity = emscripten_get_now();
+  open(*engine);
+  SaveDataFolder();  // the device identifier, and whatever the first scene wrote
+}
+
+void WebApp::MeasureScreen() {
+  int outputW = 0, outputH = 0, windowW = 0, windowH = 0;
+  SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+  SDL_GetWindowSize(window, &windowW, &windowH);
+  mapper->screen = ScreenMapping::For({float(windowW), float(windowH)}, {float(outputW), float(outputH)});
+  drawer->FitTo(*engine, mapper->screen.viewport);
+}
+
+Vec2 WebApp::GameToPage(Vec2 gamePixel) const { return mapper->screen.GameToWindow(gamePixel); }
+
+void WebApp::Handle(const SDL_Event& event) {
+  hasActivity = true;
+  for (const EngineAction& action : mapper->Map(event)) {
+    if (action.kind == EngineAction::Kind::Resize) MeasureScreen();
+    if (action.kind == EngineAction::Kind::Pause || action.kind == EngineAction::Kind::Resume) {
+      isPaused = action.kind == EngineAction::Kind::Pause;
+      audio->SetPaused(isPaused);
+    }
+    EventMapper::Apply(*engine, action);
+  }
+}
+
+int WebApp::WatchLifecycle(void* app, SDL_Event* event) {
+  // A hidden or closing page may never run another frame: the game hears of it
+  // now, and what it saved goes to IndexedDB before the handler returns.
+  auto* self = static_cast<WebApp*>(app);
+  if (!self->engine || !EventMapper::IsLifecycle(*event)) return 0;
+  self->Handle(*event);
+  self->SaveDataFolder();
+  return 0;
+}
+
+void WebApp::SaveDataFolder() {
+  if (!engine) return;
+  long long changes = engine->GetStore().ChangeCount();
+  if (changes == savedChanges) return;
+  savedChanges = changes;
+  WriteBackDataFolder();
+}
+
+void WebApp::Frame(void* app) {
+  auto* self = static_cast<WebApp*>(app);
+  if (!self->engine) {
+    if (!IsDataFolderLoaded()) return;
+    self->OpenEngine();
+  }
+  self->Step();
+}
+
+void WebApp::Step() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  double now = emscripten_get_now();
+  float elapsed = float((now - lastFrame) / 1000);
+  if (isPaused) {
+    lastFrame = now;  // nothing moves in the background
+    return;
+  }
+  double untilWork = engine->SecondsUntilWork();
+  if (hasActivity || untilWork <= 0) lastActivity = now;
+  hasActivity = false;
+  bool isIdle = now - lastActivity > KEEP_STEPPING_MS;
+  // Nothing moves: the frame is skipped and its time kept for the next one.
+  if (isIdle && elapsed < untilWork) return;
+  lastFrame = now;
+  engine->Step(std::min(elapsed, isIdle ? MAX_IDLE_STEP : MAX_STEP));
+  audio->Refresh(*engine);
+  SaveDataFolder();
+  if (engine->IsQuitRequested()) {
+    // A page cannot close itself: the app ends as on a device, and opens again.
+    engine.reset();
+    OpenEngine();
+  }
+}
+

@@ -1,0 +1,70 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/screen_fit.h"
+
+class Engine;
+class EventMapper;
+class SdlAudio;
+class SdlRenderer;
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+// The browser front end: the SDL backend's drawing, sound and input mapping in
+// the page's canvas, stepped by the browser's frame callback. The data folder
+// lives in the browser's IndexedDB; it is loaded before the game opens and
+// written back after every change to the store and when the page is hidden.
+//
+// Not supported here: more than one pointer at a time, opening links in
+// anything but a new tab, quitting (a page cannot close itself).
+class WebApp {
+ public:
+  // Where the page keeps the store and the device identifier, and where the
+  // packaged files are preloaded.
+  static constexpr const char* DATA_FOLDER = "/tessarune";
+  static constexpr const char* ASSETS_FOLDER = "/assets";
+
+  WebApp();
+  ~WebApp();
+  WebApp(const WebApp&) = delete;
+  WebApp& operator=(const WebApp&) = delete;
+
+  // Opens the window and starts loading the data folder; `open` runs on the
+  // first frame after it has loaded, with the engine made, and opens a scene.
+  // False, with the reason on standard error, when there is nothing to draw in.
+  bool Start(std::function<void(Engine&)> open);
+  // Hands the frames to the browser; returns at once.
+  void Run();
+
+  // Null until the data folder has loaded.
+  Engine* GetEngine() { return engine.get(); }
+  // A game-screen pixel in the page's CSS pixels.
+  Vec2 GameToPage(Vec2 gamePixel) const;
+  // Writes the data folder back to IndexedDB if the store changed since the
+  // last time.
+  void SaveDataFolder();
+
+ private:
+  static void Frame(void* app);
+  static int WatchLifecycle(void* app, SDL_Event* event);
+  void OpenEngine();
+  void MeasureScreen();
+  void Handle(const SDL_Event& event);
+  void Step();
+
+  SDL_Window* window = nullptr;      // owned
+  SDL_Renderer* renderer = nullptr;  // owned
+  std::unique_ptr<EventMapper> mapper;
+  SdlRenderer* drawer = nullptr;  // non-owning; owned by the engine
+  SdlAudio* audio = nullptr;      // non-owning; owned by the engine
+  std::unique_ptr<Engine> engine;
+  std::function<void(Engine&)> open;
+  bool isPaused = false;
+  bool hasActivity = true;  // events since the last frame that was stepped
+  double lastFrame = 0;     // ms, the browser's clock
+  double lastActivity = 0;  // ms
+  long long savedChanges = -1;
+};

@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# The browser version of the game.
+#   scripts/web.sh               installs what is missing, builds into build-web/dist/
+#   scripts/web.sh deps          only the libraries, into build-web/prefix/
+#   scripts/web.sh serve [PORT]  serves build-web/dist/ on localhost (default port 8080)
+#   scripts/web.sh test          builds, then plays it in headless chromium
+#
+# The libraries come from Debian's source packages, fetched through an APT
+# configuration of our own under build-web/apt/ (the machine's sources, as
+# deb-src), and are built for wasm once into build-web/prefix/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-web
+prefix=$out/prefix
+jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+# emcc looks for its JavaScript tools (acorn) through Node's module path.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+say() { echo "web: $*"; }
+
+install_packages() {
+  local packages=(emscripten chromium dpkg-dev tcl make cmake python3 nlohmann-json3-dev fonts-dejavu-core)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return
+  if [[ $(id -u) != 0 ]]; then
+    echo "Some packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  say "installing ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+install_playwright() {
+  [[ -f $out/node/node_modules/playwright-core/package.json ]] && return
+  say "installing playwright-core under build-web/node"
+  mkdir -p "$out/node"
+  (cd "$out/node" && { [[ -f package.json ]] || echo '{"private": true}' >package.json; } &&
+    npm install --no-audit --no-fund --silent playwright-core@1 >/dev/null)
+}
+
+# The machine's own package sources, turned into source entries, in a private
+# configuration: the system's files are read, never written.
+apt_source() {
+  local dir=$out/apt
+  mkdir -p "$dir/sources.list.d" "$dir/lists/partial" "$dir/cache/archives/partial"
+  : >"$dir/sources.list"
+  if [[ -f /etc/apt/sources.list ]]; then
+    sed -nE 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' /etc/apt/sources.list >>"$dir/sources.list"
+  fi
+  rm -f "$dir/sources.list.d/"*
+  for f in /etc/apt/sources.list.d/*.list; do
+    [[ -f $f ]] && sed -nE 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' "$f" >>"$dir/sources.list"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $f ]] && sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$dir/sources.list.d/$(basename "$f")"
+  done
+  local options=(-o "Dir::Etc::SourceList=$dir/sources.list" -o "Dir::Etc::SourceParts=$dir/sources.list.d"
+                 -o "Dir::State::Lists=$dir/lists" -o "Dir::Cache=$dir/cache" -o "Dir::Etc::Preferences=/dev/null"
+                 -o "Dir::Etc::PreferencesParts=$dir/none")
+  [[ $(id -u) == 0 ]] && options+=(-o APT::Sandbox::User=root)
+  apt-get "${options[@]}" -qq update
+  (cd "$out/src" && apt-get "${options[@]}" -qq source "$@" >/dev/null)
+}
+
+# The one extracted folder of a source package, fetched when missing.
+source_dir() {
+  local found
+  found=$(find "$out/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1)
+  if [[ -z $found ]]; then
+    apt_source "$1"
+    found=$(find "$out/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1)
+  fi
+  echo "$found"
+}
+
+build_sdl2() {
+  local src; src=$(source_dir libsdl2)
+  emcmake cmake -S "$src" -B "$out/deps/sdl2" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF >/dev/null
+  cmake --build "$out/deps/sdl2" -j "$jobs" >/dev/null
+  cmake --install "$out/deps/sdl2" >/dev/null
+}
+
+build_freetype() {
+  local src; src=$(source_dir freetype)
+  emcmake cmake -S "$src" -B "$out/deps/freetype" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
+  cmake --build "$out/deps/freetype" -j "$jobs" >/dev/null
+  cmake --install "$out/deps/freetype" >/dev/null
+}
+
+# The SDL add-on libraries are small; their few sources are compiled directly
+# with only what the game uses, so that no optional codec is looked for.
+compile_library() {
+  local name=$1 src=$2; shift 2
+  local objects=() flags=() file
+  while [[ $1 != -- ]]; do flags+=("$1"); shift; done
+  shift
+  mkdir -p "$out/deps/$name"
+  for file in "$@"; do
+    local object=$out/deps/$name/$(basename "${file%.c}").o
+    emcc -O2 -I"$prefix/include" -I"$prefix/include/SDL2" "${flags[@]}" -c "$src/$file" -o "$object"
+    objects+=("$object")
+  done
+  rm -f "$prefix/lib/lib$name.a"
+  emar rcs "$prefix/lib/lib$name.a" "${objects[@]}"
+}
+
+build_sdl2_ttf() {
+  local src; src=$(source_dir libsdl2-ttf)
+  compile_library SDL2_ttf "$src" -I"$prefix/include/freetype2" -- SDL_ttf.c
+  cp "$src/SDL_ttf.h" "$prefix/include/SDL2/"
+}
+
+build_sdl2_mixer() {
+  local src; src=$(source_dir libsdl2-mixer)
+  compile_library SDL2_mixer "$src" -I"$src/include" -I"$src/src" -I"$src/src/codecs" -DMUSIC_WAV -- \
+    src/mixer.c src/music.c src/utils.c src/effect_position.c src/effect_stereoreverse.c src/effects_internal.c \
+    src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/music_wav.c src/codecs/mp3utils.c
+  cp "$src/include/SDL_mixer.h" "$prefix/include/SDL2/"
+}
+
+build_sdl2_image() {
+  local src; src=$(source_dir libsdl2-image)
+  compile_library SDL2_image "$src" -DLOAD_PNG -DUSE_STBIMAGE -DSAVE_PNG -- IMG.c IMG_png.c IMG_stb.c
+  cp "$src/SDL_image.h" "$prefix/include/SDL2/"
+}
+
+build_sqlite() {
+  local src; src=$(source_dir sqlite3)
+  # The single-file form is made by the source tree's own tools, on the host.
+  if [[ ! -f $out/deps/sqlite-host/sqlite3.c ]]; then
+    mkdir -p "$out/deps/sqlite-host"
+    (cd "$out/deps/sqlite-host" && "$src/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
+  fi
+  # A rollback journal, not WAL: the page copies whole files to IndexedDB, and
+  # WAL would need shared memory besides.
+  compile_library sqlite3 "$out/deps/sqlite-host" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -- sqlite3.c
+  cp "$out/deps/sqlite-host/sqlite3.h" "$prefix/include/"
+}
+
+build_nlohmann_json() {
+  rm -rf "$prefix/include/nlohmann"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+}
+
+# Each library is built once; delete build-web/prefix to build them again.
+build_dependencies() {
+  mkdir -p "$out/src" "$prefix/lib" "$prefix/include/SDL2" "$prefix/stamps"
+  local library
+  for library in sdl2 freetype sdl2_ttf sdl2_mixer sdl2_image sqlite nlohmann_json; do
+    [[ -f $prefix/stamps/$library ]] && continue
+    say "building $library for wasm"
+    "build_$library"
+    touch "$prefix/stamps/$library"
+  done
+}
+
+build_game() {
+  emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DTESSARUNE_WEB_PREFIX="$prefix" \
+    -DTESSARUNE_BUILD_TESTS=OFF -DTESSARUNE_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$out/game" -j "$jobs" --target web_dist
+  say "built $out/dist"
+}
+
+serve() {
+  local port=${1:-8080}
+  [[ -f $out/dist/index.html ]] || { echo "Nothing built yet: run scripts/web.sh first." >&2; exit 1; }
+  say "serving $out/dist on http://localhost:$port/"
+  exec node "$root/scripts/static_server.mjs" "$out/dist" "$port"
+}
+
+case ${1:-build} in
+  build)
+    install_packages
+    build_dependencies
+    build_game
+    ;;
+  deps)
+    install_packages
+    build_dependencies
+    ;;
+  serve)
+    serve "${2:-}"
+    ;;
+  test)
+    install_packages
+    install_playwright
+    build_dependencies
+    build_game
+    NODE_PATH=$out/node/node_modules node "$root/tests/web/browser_test.mjs" "$out/dist"
+    ;;
+  *)
+    echo "Usage: scripts/web.sh [build | serve [PORT] | test]" >&2
+    exit 2
+    ;;
+esac

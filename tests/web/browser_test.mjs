@@ -1,0 +1,200 @@
+// Plays the browser build in headless chromium, served from loopback: by
+// touch on a phone-sized page and by mouse on a desktop-sized one.
+// Usage: node tests/web/browser_test.mjs DIST   (playwright-core on NODE_PATH;
+// the browser is chromium on PATH, or the one CHROMIUM names)
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { test, after, before } from 'node:test';
+
+import { startStaticServer } from '../../scripts/static_server.mjs';
+
+const { chromium } = createRequire(import.meta.url)('playwright-core');
+const dist = process.argv[2] || process.env.TESSARUNE_WEB_DIST;
+const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+// Without these chromium keeps dialling out, and this machine refuses it.
+const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+              '--disable-quic', '--autoplay-policy=user-gesture-required'];
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const DESKTOP = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
+
+let server;
+let url;
+before(async () => {
+  assert.ok(dist, 'usage: node tests/web/browser_test.mjs DIST');
+  server = await startStaticServer(dist, 0);
+  url = `http://127.0.0.1:${server.address().port}/`;
+});
+after(() => server.close());
+
+// Every page error fails the test that opened the page.
+function watchErrors(page) {
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  return errors;
+}
+
+async function dump(page) {
+  return JSON.parse(await page.evaluate(() => window.tessarune.dump()));
+}
+
+// Waits for the game screen with dealt holders, pressing Play when the app
+// opens on the menu.
+async function openGame(page, pointer) {
+  await page.waitForFunction(() => window.tessarune && window.tessarune.dump() !== 'null', null, { timeout: 30000 });
+  for (let tries = 0; tries < 100; ++tries) {
+    const state = await dump(page);
+    if (state.scene === 'Main' && state.layout.controls.ButtonPlay) await pointer.tap(state.layout.controls.ButtonPlay);
+    if (state.scene === 'Game' && state.layout.holders.some((h) => h) && state.holders.some((h) => h)) return state;
+    await page.waitForTimeout(200);
+  }
+  assert.fail('the game screen did not open with dealt blocks');
+}
+
+// A finger on the touch screen, sent as the browser's own touch events.
+async function fingerOn(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  return {
+    async drag(from, to) {
+      await touch('touchStart', [from]);
+      for (let i = 1; i <= 12; ++i)
+        await touch('touchMove', [{ x: from.x + (to.x - from.x) * i / 12, y: from.y + (to.y - from.y) * i / 12 }]);
+      await touch('touchEnd', []);
+    },
+    async tap(at) {
+      await touch('touchStart', [at]);
+      await touch('touchEnd', []);
+    },
+  };
+}
+
+function mouseOn(page) {
+  return {
+    async drag(from, to) {
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 12 });
+      await page.mouse.up();
+    },
+    tap: (at) => page.mouse.click(at.x, at.y),
+  };
+}
+
+const filled = (board) => board.join('').replace(/\./g, '').length;
+
+// Drags the first dealt block to the first of the cells where it lands;
+// returns the dump after the drop.
+async function placeBlock(page, pointer, cells = [[4, 4], [0, 0], [0, 5], [5, 0]]) {
+  const before = await dump(page);
+  const holder = before.holders.findIndex((h) => h);
+  for (const [row, col] of cells) {
+    const target = await page.evaluate(([h, r, c]) => window.tessarune.fingerFor(h, r, c), [holder, row, col]);
+    await pointer.drag(before.layout.holders[holder], target);
+    await page.waitForTimeout(300);
+    const now = await dump(page);
+    if (filled(now.board) > filled(before.board) || now.score > before.score) return now;
+  }
+  assert.fail('no drag placed a block');
+}
+
+// Waits until what the game wrote has reached IndexedDB.
+const saved = (page) => page.evaluate(() => window.tessarune.whenSaved());
+
+// Headless chromium keeps every page visible, so the page is told that it is
+// hidden the way a browser tells it when the tab goes to the background.
+async function setHidden(page, hidden) {
+  await page.evaluate((isHidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => isHidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (isHidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const shown = (state) => ({ board: state.board, score: state.score, bestScore: state.bestScore });
+
+test('phone: touch places a block; reload, a hidden page and an offline start keep the game', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'tessarune-browser-'));
+  const context = await chromium.launchPersistentContext(profile, { executablePath, args, ...PHONE });
+  try {
+    let page = context.pages()[0] || (await context.newPage());
+    const errors = watchErrors(page);
+    await page.goto(url);
+    const finger = await fingerOn(page);
+    await openGame(page, finger);
+
+    // The canvas covers the page, at the screen's pixel density.
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight] };
+    });
+    assert.deepEqual(canvas.css, [390, 844]);
+    assert.deepEqual([canvas.width, canvas.height], [390 * 3, 844 * 3]);
+
+    const placed = await placeBlock(page, finger);
+    assert.ok(placed.score > 0 && placed.bestScore === placed.score, `score ${placed.score}, best ${placed.bestScore}`);
+    // Sound waits for a touch; this one came.
+    assert.equal(await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext.state), 'running');
+    await saved(page);
+
+    // A reload closes the page as a player would and opens it again.
+    await page.reload();
+    let resumed = await openGame(page, finger);
+    assert.deepEqual(shown(resumed), shown(placed));
+
+    // A hidden page saves at once: a second tab, opened while the first is
+    // still hidden, finds the move made just before hiding.
+    const moved = await placeBlock(page, finger);
+    assert.ok(moved.score > placed.score);
+    await setHidden(page, true);
+    await saved(page);
+    const second = await context.newPage();
+    const secondErrors = watchErrors(second);
+    await second.goto(url);
+    resumed = await openGame(second, await fingerOn(second));
+    assert.deepEqual(shown(resumed), shown(moved));
+    await second.close();
+    assert.deepEqual(secondErrors, []);
+
+    // Shown again, the first page plays on: its game was never lost.
+    await setHidden(page, false);
+    await page.waitForTimeout(300);
+    assert.deepEqual(shown(await dump(page)), shown(moved));
+
+    // After one visit the service worker has the files: offline, the game
+    // still starts and shows the saved game.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await openGame(page, finger);
+    await context.setOffline(true);
+    await page.reload();
+    resumed = await openGame(page, finger);
+    assert.deepEqual(shown(resumed), shown(moved));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('desktop: a mouse drag places a block, and a reload keeps it', async () => {
+  const browser = await chromium.launch({ executablePath, args });
+  try {
+    const page = await browser.newPage(DESKTOP);
+    const errors = watchErrors(page);
+    await page.goto(url);
+    const mouse = mouseOn(page);
+    await openGame(page, mouse);
+    const placed = await placeBlock(page, mouse);
+    assert.ok(placed.bestScore > 0);
+    await saved(page);
+    await page.reload();
+    assert.deepEqual(shown(await openGame(page, mouse)), shown(placed));
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
