@@ -1,9 +1,9 @@
 // tessarune-web-icon: writes the home-screen icons into a folder at build time.
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/sdl/png_file.h"
 #include "scenes/app_icon.h"
 #include "scenes/game_assets.h"
 
@@ -15,12 +15,10 @@ int main(int argc, char** argv) {
   Assets assets;
   RegisterGameAssets(assets);
   for (int size : {192, 512}) {
-    std::string path = std::string(argv[1]) + "/icon-" + std::to_string(size) + ".png";
-    std::vector<uint8_t> png = MakeAppIcon(assets, size);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    if (!out) {
-      std::cerr << "tessarune-web-icon: cannot write " << path << '\n';
+    std::filesystem::path file = std::filesystem::path(argv[1]) / ("icon-" + std::to_string(size) + ".png");
+    std::string problem;
+    if (!SavePng(file, size, size, DrawAppIcon(assets, size), problem)) {
+      std::cerr << "tessarune-web-icon: cannot write " << file.string() << " (" << problem << ")\n";
       return 1;
     }
   }

@@ -1,6 +1,6 @@
 // tessarune for the browser: the game in the page's canvas, with the probe
 // that the browser tests read through the page.
-#include <memory>
+#include <string>
 
 #include "app/scenario/game_probe.h"
 #include "board/board_manager.h"
@@ -8,13 +8,20 @@
 #include "input/finger_path.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/ui.h"
 #include "platform/web/page_probe.h"
 #include "platform/web/web_app.h"
 #include "scenes/game_content.h"
 
 namespace {
-// The page point, in CSS pixels, where the main camera shows a world point.
+// Every length of the dump's layout, from screen pixels to the page's CSS pixels.
+Json ToPage(const Json& layout, float cssPerPixel) {
+  if (layout.is_number()) return layout.get<double>() * cssPerPixel;
+  if (!layout.is_array() && !layout.is_object()) return layout;
+  Json scaled = layout;
+  for (auto& item : scaled) item = ToPage(item, cssPerPixel);
+  return scaled;
+}
+
 Json PagePoint(Engine& engine, const WebApp& app, Vec3 world) {
   Camera* camera = engine.MainCamera();
   if (!camera) return nullptr;
@@ -22,29 +29,9 @@ Json PagePoint(Engine& engine, const WebApp& app, Vec3 world) {
   return {{"x", page.x}, {"y", page.y}};
 }
 
-// Where things are on the page: the holders' blocks and every control that a
-// tap would reach, by object name.
-Json PageLayout(Engine& engine, const WebApp& app) {
-  Json holders = Json::array();
-  if (BoardManager* board = BoardManager::Instance(); board && !board->slots.empty())
-    for (int i = 0; i < 3; ++i) {
-      SceneObject* block = board->HolderBlock(i);
-      holders.push_back(block && !block->IsDestroyed() ? PagePoint(engine, app, block->WorldPosition()) : nullptr);
-    }
-  Json controls = Json::object();
-  engine.ForEachLiveObject([&](SceneObject& o) {
-    auto* button = o.GetComponent<Button>();
-    if (button && button->interactable && o.ActiveInHierarchy()) controls[o.Name()] = PagePoint(engine, app, o.WorldPosition());
-  });
-  Vec2 top = app.GameToPage({0, 0});
-  Vec2 bottom = app.GameToPage({float(engine.Device().width), float(engine.Device().height)});
-  return {{"game", {{"x", top.x}, {"y", top.y}, {"width", bottom.x - top.x}, {"height", bottom.y - top.y}}},
-          {"holders", holders},
-          {"controls", controls}};
-}
-
-// The page point a finger slides to so that the holder's block lands with its
-// anchor square on the cell.
+// Where a finger presses the holder's block, and where it lets go so that the
+// block lands with its anchor square on the cell, in CSS pixels; null when
+// the holder is empty.
 Json FingerFor(Engine& engine, const WebApp& app, int holder, int row, int col) {
   BoardManager* board = BoardManager::Instance();
   if (!board || board->slots.empty() || holder < 0 || holder > 2 || row < 0 || row >= board->boardHeight || col < 0 ||
@@ -55,7 +42,8 @@ Json FingerFor(Engine& engine, const WebApp& app, int holder, int row, int col) 
   // A dragged block hangs from the interface root at board size.
   Vec3 offset = block->Child(0)->localPosition * block->Root()->WorldScale().x;
   Vec3 cell = board->slots[row][col]->gameObject->WorldPosition();
-  return PagePoint(engine, app, FingerForAnchor(cell, offset, board->paddingBottom));
+  return {{"from", PagePoint(engine, app, block->WorldPosition())},
+          {"to", PagePoint(engine, app, FingerForAnchor(cell, offset, board->paddingBottom))}};
 }
 }  // namespace
 
@@ -72,8 +60,8 @@ int main() {
   InstallPageProbe({[] {
                       Engine* engine = app.GetEngine();
                       if (!engine) return std::string("null");
-                      Json dump = probe.Dump(*engine, nullptr);
-                      dump["layout"] = PageLayout(*engine, app);
+                      Json dump = probe.Dump(*engine);
+                      dump["layout"] = ToPage(GameProbe::Layout(*engine), app.GameToPage({1, 0}).x - app.GameToPage({0, 0}).x);
                       return dump.dump();
                     },
                     [](int holder, int row, int col) {

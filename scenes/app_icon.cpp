@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/assets.h"
-#include "platform/png_writer.h"
 #include "scenes/game_assets.h"
 
 namespace {
@@ -18,7 +17,7 @@ Color32 ColorOf(const Assets& assets, const std::string& name) {
 }
 }  // namespace
 
-std::vector<uint8_t> MakeAppIcon(const Assets& assets, int size) {
+std::vector<Color32> DrawAppIcon(const Assets& assets, int size) {
   if (size < CELLS * 4) return {};
   std::vector<Color32> pixels(size_t(size) * size_t(size), ColorOf(assets, "Background"));
   int grid = size * 6 / 10;
@@ -34,5 +33,5 @@ std::vector<uint8_t> MakeAppIcon(const Assets& assets, int size) {
         for (int x = origin + col * cell + gap; x < origin + (col + 1) * cell - gap; ++x)
           pixels[size_t(y) * size_t(size) + size_t(x)] = color;
     }
-  return EncodePng(size, size, pixels);
+  return pixels;
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/clients/service_clients.h"
+#include "platform/clients/share_sheet.h"
 #include "platform/engine.h"
 #include "platform/sdl/event_mapper.h"
 #include "platform/sdl/sdl_audio.h"
@@ -29,6 +31,32 @@ void WriteBackDataFolder() { EM_ASM({ Module.tessaruneData.save(); }); }
 
 bool OpenLinkInNewTab(const std::string& url) {
   return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; }, url.c_str()) != 0;
+}
+
+bool PutOnClipboard(const std::string& text, std::string& problem) {
+  bool isAvailable = EM_ASM_INT({
+    if (!navigator.clipboard) return 0;
+    navigator.clipboard.writeText(UTF8ToString($0)).catch(function (error) { console.warn('tessarune: clipboard', error); });
+    return 1;
+  }, text.c_str()) != 0;
+  if (!isAvailable) problem = "this page may not write the clipboard";
+  return isAvailable;
+}
+
+// A CSS pixel is about 1/160 inch on a touch screen, 1/96 on a desktop's.
+float PageDpi() {
+  bool isTouch = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+  return float((isTouch ? 160 : 96) * emscripten_get_device_pixel_ratio());
+}
+
+// The part of the page clear of notches and rounded corners, in CSS pixels
+// from the top left; the page's style measures it.
+SafeArea PageSafeArea(float width, float height) {
+  double top = EM_ASM_DOUBLE({ return Module.safeAreaInset('top'); });
+  double right = EM_ASM_DOUBLE({ return Module.safeAreaInset('right'); });
+  double bottom = EM_ASM_DOUBLE({ return Module.safeAreaInset('bottom'); });
+  double left = EM_ASM_DOUBLE({ return Module.safeAreaInset('left'); });
+  return {float(left), float(top), width - float(left + right), height - float(top + bottom)};
 }
 }  // namespace
 
@@ -69,13 +97,15 @@ void WebApp::Run() { emscripten_set_main_loop_arg(&WebApp::Frame, this, 0, 0); }
 void WebApp::OpenEngine() {
   auto sdlRenderer = std::make_unique<SdlRenderer>(renderer, ASSETS_FOLDER);
   auto sdlAudio = std::make_unique<SdlAudio>();
-  drawer = sdlRenderer.get();
   audio = sdlAudio.get();
   engine = std::make_unique<Engine>(Engine::Options{DATA_FOLDER, ASSETS_FOLDER}, std::move(sdlRenderer),
                                     std::move(sdlAudio));
   engine->Device().operatingSystem = "Web";
   engine->Device().model = "Browser";
-  engine->Device().dpi = float(96 * emscripten_get_device_pixel_ratio());
+  // A page reaches no advertising network or analytics service; a share puts
+  // its text on the clipboard.
+  engine->clients = OfflineClients(engine->GetLog());
+  engine->clients.shareSheet = std::make_shared<ClipboardShareSheet>(&PutOnClipboard, engine->GetLog());
   // The page keeps the audio context waiting until the first touch, then resumes it.
   if (!audio->Open()) engine->GetLog().Warning("Sound is off: no audio device (" + audio->Problem() + ")");
   engine->linkOpener = OpenLinkInNewTab;
@@ -92,7 +122,10 @@ void WebApp::MeasureScreen() {
   SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
   SDL_GetWindowSize(window, &windowW, &windowH);
   mapper->screen = ScreenMapping::For({float(windowW), float(windowH)}, {float(outputW), float(outputH)});
-  drawer->FitTo(*engine, mapper->screen.viewport);
+  SafeArea safe = PageSafeArea(float(windowW), float(windowH));
+  float scale = windowW > 0 ? float(outputW) / float(windowW) : 1;
+  engine->SetScreen({outputW, outputH, PageDpi(),
+                     {safe.x * scale, safe.y * scale, safe.width * scale, safe.height * scale}});
 }
 
 Vec2 WebApp::GameToPage(Vec2 gamePixel) const { return mapper->screen.GameToWindow(gamePixel); }

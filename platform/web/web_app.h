@@ -8,7 +8,6 @@
 class Engine;
 class EventMapper;
 class SdlAudio;
-class SdlRenderer;
 struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
@@ -58,7 +57,6 @@ class WebApp {
   SDL_Window* window = nullptr;      // owned
   SDL_Renderer* renderer = nullptr;  // owned
   std::unique_ptr<EventMapper> mapper;
-  SdlRenderer* drawer = nullptr;  // non-owning; owned by the engine
   SdlAudio* audio = nullptr;      // non-owning; owned by the engine
   std::unique_ptr<Engine> engine;
   std::function<void(Engine&)> open;

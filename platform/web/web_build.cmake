@@ -8,7 +8,7 @@ set(WEB_DIST ${CMAKE_SOURCE_DIR}/build-web/dist CACHE PATH "Where the page and i
 # The build-time tools run under node, on the real file system.
 find_program(NODE node REQUIRED)
 add_executable(tessarune-web-icon app/web_icon_main.cpp)
-target_link_libraries(tessarune-web-icon PRIVATE tessarune_core)
+target_link_libraries(tessarune-web-icon PRIVATE tessarune_sdl tessarune_core)
 foreach(tool tessarune-share-picture tessarune-web-icon)
   target_link_options(${tool} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
   # This emcc's loader prefers fetch() where it exists, which cannot read files.

@@ -41,17 +41,27 @@ async function dump(page) {
   return JSON.parse(await page.evaluate(() => window.tessarune.dump()));
 }
 
-// Waits for the game screen with dealt holders, pressing Play when the app
-// opens on the menu.
+const centre = ([x, y, width, height]) => ({ x: x + width / 2, y: y + height / 2 });
+
+// Waits for a game in play: presses Play when the app opens on the menu, and
+// follows the tutorial's hand when a first start shows it.
 async function openGame(page, pointer) {
   await page.waitForFunction(() => window.tessarune && window.tessarune.dump() !== 'null', null, { timeout: 30000 });
   for (let tries = 0; tries < 100; ++tries) {
     const state = await dump(page);
-    if (state.scene === 'Main' && state.layout.controls.ButtonPlay) await pointer.tap(state.layout.controls.ButtonPlay);
-    if (state.scene === 'Game' && state.layout.holders.some((h) => h) && state.holders.some((h) => h)) return state;
+    const hand = state.tutorial && state.tutorial.hand;
+    if (state.scene === 'Main' && state.layout.controls.play) {
+      await pointer.tap(centre(state.layout.controls.play));
+    } else if (state.scene === 'Game' && hand) {
+      const finger = await page.evaluate(([h, [r, c]]) => window.tessarune.fingerFor(h, r, c), [hand.fromHolder, hand.to]);
+      await pointer.drag(finger.from, finger.to);
+      await page.waitForTimeout(1500);  // the clear, and the next board's deal
+    } else if (state.scene === 'Game' && !state.tutorial && state.holders && state.holders.some((h) => h)) {
+      return state;
+    }
     await page.waitForTimeout(200);
   }
-  assert.fail('the game screen did not open with dealt blocks');
+  assert.fail('no game came into play');
 }
 
 // A finger on the touch screen, sent as the browser's own touch events.
@@ -92,8 +102,8 @@ async function placeBlock(page, pointer, cells = [[4, 4], [0, 0], [0, 5], [5, 0]
   const before = await dump(page);
   const holder = before.holders.findIndex((h) => h);
   for (const [row, col] of cells) {
-    const target = await page.evaluate(([h, r, c]) => window.tessarune.fingerFor(h, r, c), [holder, row, col]);
-    await pointer.drag(before.layout.holders[holder], target);
+    const finger = await page.evaluate(([h, r, c]) => window.tessarune.fingerFor(h, r, c), [holder, row, col]);
+    await pointer.drag(finger.from, finger.to);
     await page.waitForTimeout(300);
     const now = await dump(page);
     if (filled(now.board) > filled(before.board) || now.score > before.score) return now;
