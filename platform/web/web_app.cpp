@@ -102,8 +102,9 @@ void WebApp::OpenEngine() {
                                     std::move(sdlAudio));
   engine->Device().operatingSystem = "Web";
   engine->Device().model = "Browser";
-  // A page reaches no advertising network or analytics service; a share puts
-  // its text on the clipboard.
+  // A page reaches no advertising network or analytics service, and a build
+  // without threads cannot run the house promotions' worker: adverts fail to
+  // load, as offline, and a share puts its text on the clipboard.
   engine->clients = OfflineClients(engine->GetLog());
   engine->clients.shareSheet = std::make_shared<ClipboardShareSheet>(&PutOnClipboard, engine->GetLog());
   // The page keeps the audio context waiting until the first touch, then resumes it.
