@@ -1,5 +1,7 @@
 // Runs every benchmark, then gives each game figure as a ratio to its bit-mask
 // reference: a benchmark named "Figure/Something" pairs with "Figure/Reference".
+// The ratio uses processor time (the median, with repetitions), which a busy
+// machine disturbs less than wall time.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,13 +13,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * ToNanoseconds(run.time_unit);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration || isMedian)
+        nanoseconds[run.run_name.str()] = run.GetAdjustedCPUTime() * ToNanoseconds(run.time_unit);
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-48s %12s %12s %8s\n", "Figure", "ns", "reference ns", "ratio");
+    std::printf("\n%-48s %12s %12s %8s\n", "Figure", "cpu ns", "reference", "ratio");
     for (const auto& [name, ns] : nanoseconds) {
       size_t slash = name.find('/');
       if (slash == std::string::npos || name.compare(slash + 1, std::string::npos, "Reference") == 0) continue;

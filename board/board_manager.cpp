@@ -182,9 +182,9 @@ void BoardManager::OnApplicationQuit() {
 }
 
 void PaintBlock(SceneObject* block, const Sprite* picture) {
-  for (Image* image : block->GetComponentsInChildren<Image>()) image->sprite = picture;
+  block->ForEachComponentInChildren<Image>([&](Image& image) { image.sprite = picture; });
 }
 
 void TintBlock(SceneObject* block, Color32 tint) {
-  for (Image* image : block->GetComponentsInChildren<Image>()) image->color = tint;
+  block->ForEachComponentInChildren<Image>([&](Image& image) { image.color = tint; });
 }

@@ -181,25 +181,31 @@ std::vector<SceneObject*> Engine::FindObjectsWithTag(const std::string& tag) {
   }
   auto bucket = taggedObjects.find(tag);
   if (bucket == taggedObjects.end()) return found;
-  std::vector<std::pair<std::vector<size_t>, SceneObject*>> placed;
   for (SceneObject* o : bucket->second)
-    if (!o->IsDestroyed() && o->ActiveInHierarchy() && IsLoaded(o->GetScene())) placed.emplace_back(HierarchyPath(*o), o);
-  std::sort(placed.begin(), placed.end());
-  for (auto& entry : placed) found.push_back(entry.second);
+    if (!o->IsDestroyed() && o->ActiveInHierarchy() && IsLoaded(o->GetScene())) found.push_back(o);
+  std::sort(found.begin(), found.end(), [this](SceneObject* a, SceneObject* b) { return ComesBefore(*a, *b); });
   return found;
 }
 
-std::vector<size_t> Engine::HierarchyPath(const SceneObject& object) const {
-  auto indexIn = [](const std::vector<std::unique_ptr<SceneObject>>& list, const SceneObject* o) {
-    return size_t(std::find_if(list.begin(), list.end(), [&](auto& entry) { return entry.get() == o; }) - list.begin());
+bool Engine::ComesBefore(const SceneObject& a, const SceneObject& b) const {
+  auto depthOf = [](const SceneObject* o) {
+    int depth = 0;
+    for (; o->Parent(); o = o->Parent()) ++depth;
+    return depth;
   };
-  std::vector<size_t> path;
-  const SceneObject* o = &object;
-  for (; o->Parent(); o = o->Parent()) path.push_back(indexIn(o->Parent()->Children(), o));
-  path.push_back(indexIn(o->GetScene()->Roots(), o));
-  path.push_back(o->GetScene() == activeScene.get() ? 0 : 1);
-  std::reverse(path.begin(), path.end());
-  return path;
+  const SceneObject *x = &a, *y = &b;
+  int dx = depthOf(x), dy = depthOf(y);
+  for (; dx > dy; --dx) x = x->Parent();
+  for (; dy > dx; --dy) y = y->Parent();
+  if (x == y) return x == &a && &a != &b;  // an ancestor comes before its descendants
+  while (x->Parent() != y->Parent()) x = x->Parent(), y = y->Parent();
+  if (!x->Parent() && x->GetScene() != y->GetScene()) return x->GetScene() == activeScene.get();
+  const auto& siblings = x->Parent() ? x->Parent()->Children() : x->GetScene()->Roots();
+  for (const auto& sibling : siblings) {
+    if (sibling.get() == x) return true;
+    if (sibling.get() == y) return false;
+  }
+  return false;
 }
 
 void Engine::OnTagChanged(SceneObject& object, const std::string& oldTag) {

@@ -177,8 +177,9 @@ class Engine {
   void StartPending();
   void CollectUpdating(SceneObject& object);
   bool IsLoaded(const Scene* scene) const { return scene && (scene == activeScene.get() || scene == persistentScene.get()); }
-  // The object's place in the walk order of the loaded scenes, as indexes from the scene down.
-  std::vector<size_t> HierarchyPath(const SceneObject& object) const;
+  // Whether a comes before b in the walk of the loaded scenes: the active
+  // scene's roots first, each subtree depth first.
+  bool ComesBefore(const SceneObject& a, const SceneObject& b) const;
   void ResumeRoutines(bool endOfFrame);
   bool IsDue(const RunningRoutine& r, bool endOfFrame) const;
   // Runs the routine up to its next wait; false once it has finished.

@@ -107,6 +107,15 @@ class SceneObject {
     CollectInChildren<T>(found, includeInactive);
     return found;
   }
+  // GetComponentsInChildren without the list: visit(T&) for each, in the same order.
+  template <class T, class F>
+  void ForEachComponentInChildren(F&& visit, bool includeInactive = false) const {
+    static_assert(std::is_base_of_v<ComponentOf<T>, T>, "components are found by the type they were declared as");
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (auto& c : components)
+      if (T* t = ComponentAs<T>(c.get())) visit(*t);
+    for (auto& child : children) child->ForEachComponentInChildren<T>(visit, includeInactive);
+  }
   template <class T>
   T* GetComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent)
