@@ -17,11 +17,12 @@ int TemplateOf(const std::vector<std::string>& type, int count) {
   return -1;
 }
 
-// The game screen after its first deal, on a fresh data folder.
+// The game screen after its first deal, for a player who has done the tutorial.
 struct Game {
   HeadlessDriver driver;
   Game() {
     RegisterGameContent(driver.GetEngine());
+    driver.GetEngine().GetStore().SetInt("isTutorial", 1);
     driver.Seed(1);
     driver.OpenScene("Game");
     driver.Advance(1);
