@@ -13,7 +13,7 @@ using namespace build;
 using CardKind = HouseAdNetwork::CardKind;
 constexpr Color32 WHITE{255, 255, 255, 255};
 constexpr Color32 SOFT{225, 232, 246, 255};
-constexpr Color32 TEST_MARK{255, 120, 120, 255};
+constexpr Color32 TEST_RED{255, 120, 120, 255};
 // The banner under dialogs and toasts; a card over everything, as a network's own screen is.
 constexpr int BANNER_LAYER = 90;
 constexpr int CARD_LAYER = 130;
@@ -86,7 +86,7 @@ void HouseAdView::Awake() {
   bannerArt = Object("Art", banner, {-470, 0}, {80, 80});
   bannerTitle = Label(banner, "Title", "", 40, {-20, 0}, WHITE, true);
   bannerTitle->gameObject->size = {760, 60};
-  bannerTest = Label(banner, "Test", "Test Ad", 26, {330, 0}, TEST_MARK, true);
+  bannerTest = Label(banner, "BannerTestMark", "Test Ad", 26, {330, 0}, TEST_RED, true);
   Label(banner, "Badge", "AD", 28, {490, 0}, SOFT, true);
   banner->SetActive(false);
 
@@ -98,7 +98,7 @@ void HouseAdView::Awake() {
   cardPanel = Object("Panel", card, {0, 0}, CARD_SIZE);
   Picture(cardPanel, "HouseAdPanel");
   cardKind = Label(cardPanel, "Kind", "", 34, {0, 600}, SOFT, true);
-  cardTest = Label(cardPanel, "Test", "Test Ad", 34, {0, 550}, TEST_MARK, true);
+  cardTest = Label(cardPanel, TEST_MARK, "Test Ad", 34, {0, 550}, TEST_RED, true);
   cardArt = Object("Art", cardPanel, {0, 200}, {600, 600});
   cardTitle = Label(cardPanel, "Title", "", 76, {0, -240}, WHITE, true);
   cardTitle->gameObject->size = {860, 110};

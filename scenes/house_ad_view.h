@@ -18,6 +18,7 @@ class HouseAdView : public ComponentOf<HouseAdView> {
   static constexpr const char* CARD = "HouseAdCard";
   static constexpr const char* CLOSE = "HouseAdClose";
   static constexpr const char* COUNTDOWN = "HouseAdCountdown";
+  static constexpr const char* TEST_MARK = "HouseAdTestMark";  // on a card served as a test
   // The banner strip in interface units; the game screen keeps it free.
   static constexpr float BANNER_HEIGHT = 84;
 

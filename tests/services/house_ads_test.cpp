@@ -8,6 +8,7 @@
 #include "app/scenario/finger.h"
 #include "app/scenario/game_probe.h"
 #include "game_fixture.h"
+#include "scoped_switch.h"
 #include "platform/clients/house_ad_network.h"
 #include "scenes/house_ad_view.h"
 #include "services/ad.h"
@@ -310,5 +311,18 @@ TEST_F(HouseAds, TheGameInProgressIsSavedWhenTheAppLeavesDuringAVideo) {
     EXPECT_EQ(Board().score, score);
     EXPECT_EQ(BoardRows(), rows);
     EXPECT_EQ(Rotations(), 0) << "a video left unfinished grants nothing";
+  }
+}
+
+TEST_F(HouseAds, DebugModeCardsSayTheyAreTests) {
+  for (bool isDebug : {false, true}) {
+    SCOPED_TRACE(isDebug ? "debug" : "shipped");
+    ScopedSwitch debug(Config::isDebug, isDebug);
+    Relaunch();
+    OpenWithRotations(0);
+    TapRotate();
+    driver->Step();
+    ASSERT_TRUE(IsUp(HouseAdView::CARD));
+    EXPECT_EQ(IsUp(HouseAdView::TEST_MARK), isDebug);
   }
 }
