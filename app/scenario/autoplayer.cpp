@@ -44,7 +44,7 @@ Choice BestMove(BoardManager& board) {
     const ShapeMasks& shape = board.ShapeOf(*handler);
     for (int r = 0; r < BOARD_SIDE; ++r)
       for (int c = 0; c < BOARD_SIDE; ++c) {
-        if (!now.Fits(shape, r, c)) continue;
+        if (!now.AcceptsDrop(shape, r, c)) continue;
         BoardState after = now;
         Choice candidate{h, r, c, after.PlaceAndClear(shape.At(r, c)).Count(), 0};
         candidate.isolated = Isolated(after);
