@@ -5,6 +5,7 @@
 #include "board/board_manager.h"
 #include "effects/destroy_animation.h"
 #include "effects/helper.h"
+#include "effects/line_flash.h"
 #include "services/analytics_init.h"
 #include "shell/audio_manager.h"
 #include "shell/config.h"
@@ -85,6 +86,11 @@ void AnimationManager::PlayDestroy(Vec3 startPos, Vec3 endPos) {
   auto* emitter = copy->GetComponent<ParticleEmitter>();
   if (emitter && code != colorCodes.end()) emitter->startColor = Helper::SetColor(code->second);
   if (auto* flight = copy->GetComponent<DestroyAnimation>()) flight->Play({endPos.x, endPos.y, 0});
+  if (lineFlash) {
+    SceneObject* flash = Engine::Current().Instantiate(*lineFlash);
+    if (auto* band = flash->GetComponent<LineFlash>())
+      band->Play(startPos, endPos, code != colorCodes.end() ? Helper::SetColor(code->second) : Color{1, 1, 1, 1});
+  }
 }
 
 void AnimationManager::PlaySingleMatch() { PlayClip(clipSingleMatch); }

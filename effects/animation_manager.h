@@ -18,6 +18,9 @@
 class AnimationManager : public Singleton<AnimationManager> {
  public:
   SceneObject* particleDestroy = nullptr;  // template with a ParticleEmitter and a DestroyAnimation
+  // Template with a LineFlash: a light band that flashes along every cleared
+  // line in the sweep's colour.
+  SceneObject* lineFlash = nullptr;
   ParticleEmitter* particleHighScore1 = nullptr;
   ParticleEmitter* particleHighScore2 = nullptr;
   SceneObject* highScore = nullptr;

@@ -30,6 +30,7 @@ class ParticleEmitter : public ComponentOf<ParticleEmitter> {
   int burstCount = 16;
   float lifetime = 0.8f;
   float speed = 2;  // world units per second
+  float gravity = 1.2f;  // world units per second squared that the particles sink by
   void Play();
   int PlayCount() const { return playCount; }
   double LastPlayTime() const { return lastPlayTime; }

@@ -23,6 +23,10 @@ class Text : public ComponentOf<Text> {
   float fontSize = 48;  // interface units
   bool bold = false;
   Align align = Align::Center;
+  // A rim round every letter, so the text reads over any background; drawn
+  // with the text's own alpha too. 0: none.
+  float outlineWidth = 0;  // interface units
+  Color32 outlineColor{20, 22, 34, 255};
 };
 
 // A clickable control. Listeners run in the order they were added.

@@ -59,7 +59,7 @@ void RegisterGameAssets(Assets& assets) {
   assets.AddSprite({"Banner", S::Banner, {16, 18, 28, 255}, {256, 32}});
   assets.AddSprite({"Hand", S::Hand, {255, 236, 214, 255}, {128, 128}});
   assets.AddSprite({"Particle", S::Particle, {255, 255, 255, 255}, {16, 16}});
-  assets.AddSprite({"NewBest", S::Banner, {255, 196, 61, 255}, {256, 64}});
+  assets.AddSprite({"NewBest", S::Ribbon, {255, 196, 61, 255}, {512, 112}});
   // The house adverts: white, tinted by each promotion's colour.
   assets.AddSprite({"HouseAdStrip", S::Banner, {255, 255, 255, 255}, {256, 32}});
   assets.AddSprite({"HouseAdPanel", S::Panel, {255, 255, 255, 255}, {256, 256}});

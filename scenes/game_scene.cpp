@@ -8,6 +8,7 @@
 #include "board/test_board.h"
 #include "effects/animation_manager.h"
 #include "effects/destroy_animation.h"
+#include "effects/line_flash.h"
 #include "platform/camera.h"
 #include "platform/media.h"
 #include "scenes/block_templates.h"
@@ -36,6 +37,14 @@ constexpr Color32 GOLD{255, 206, 84, 255};
 
 BoardManager& Board() { return *BoardManager::Instance(); }
 
+// Over the sweeps: the match banner and the score label stay readable on top.
+SceneObject* OnEffectTextLayer(SceneObject* object) {
+  auto* layer = object->AddComponent<Canvas>();
+  layer->overrideSorting = true;
+  layer->sortingOrder = EFFECT_TEXT_LAYER;
+  return object;
+}
+
 // A label whose box is the room its text has, so the layout can see what it takes.
 Text* Boxed(Text* label, Vec2 box) {
   label->gameObject->size = box;
@@ -62,7 +71,9 @@ void BuildBoard(SceneObject* canvas, BoardManager& board) {
   grid->cellSize = {CELL_SIZE, CELL_SIZE};
   grid->spacing = {CELL_PITCH - CELL_SIZE, CELL_PITCH - CELL_SIZE};
   SceneObject* overBoard = Anchored(Object("OverBoard", canvas, {0, 150}, {960, 960}), Anchor::Edge::Middle);
+  OnEffectTextLayer(overBoard);
   board.textScoreAnim = Label(overBoard, "ScoreAnim", "", 96, {0, -360}, {255, 255, 255, 0}, true);
+  board.textScoreAnim->outlineWidth = 7;
   board.textScoreAnim->gameObject->AddComponent<Animator>();
   board.textScoreAnim->gameObject->AddComponent<ScorePopup>();
 }
@@ -140,27 +151,38 @@ ParticleEmitter* Emitter(SceneObject* parent, const std::string& name, Vec2 posi
 void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effects) {
   auto sweep = std::make_unique<SceneObject>("ParticleDestroy");
   auto* trail = sweep->AddComponent<ParticleEmitter>();
-  trail->burstCount = 12;
-  trail->lifetime = 1.2f;
-  trail->speed = 0.6f;
+  // A tight ring that rides the sweep and stays on the line's own cells.
+  trail->burstCount = 14;
+  trail->lifetime = 0.9f;
+  trail->speed = 0.35f;
+  trail->gravity = 0;
   sweep->AddComponent<DestroyAnimation>();
   effects.particleDestroy = scene.AddTemplate(std::move(sweep));
+  auto flash = std::make_unique<SceneObject>("LineFlash");
+  auto* band = flash->AddComponent<Image>();
+  band->sprite = SpriteNamed("Glow");
+  band->raycastTarget = false;
+  flash->AddComponent<LineFlash>();
+  effects.lineFlash = scene.AddTemplate(std::move(flash));
 
+  // The burst stays with the board's layer, under the banner's words.
+  effects.particleMatch = Emitter(canvas, "ParticleMatch", {0, 150}, {1, 0.86f, 0.4f, 1}, 40);
+  Anchored(effects.particleMatch->gameObject, Anchor::Edge::Middle);
   effects.matchEffectObject = Anchored(Object("MatchEffect", canvas, {0, 150}, {640, 160}), Anchor::Edge::Middle);
+  OnEffectTextLayer(effects.matchEffectObject);
   Picture(effects.matchEffectObject, "Match_0");
-  Label(effects.matchEffectObject, "Caption", "", 84, {0, 0}, {255, 255, 255, 255}, true);
-  auto* caption = effects.matchEffectObject->AddComponent<PictureCaption>();
+  Text* caption = Label(effects.matchEffectObject, "Caption", "", 84, {0, 0}, {255, 255, 255, 255}, true);
+  caption->outlineWidth = 6;
+  auto* captions = effects.matchEffectObject->AddComponent<PictureCaption>();
   const char* words[] = {"Double!", "Triple!", "Quadruple!", "Amazing!", "Incredible!", "Unbelievable!", "Legendary!"};
   const Assets& assets = Engine::Current().GetAssets();
   for (int i = 0; i < 7; ++i) {
     const Sprite* picture = assets.FindSprite("Match_" + std::to_string(i));
-    caption->captions[picture] = words[i];
+    captions->captions[picture] = words[i];
     effects.matchEffects.push_back({picture, assets.FindClip("match_" + std::to_string(i))});
   }
   effects.matchEffectObject->localScale = {0, 0, 0};
   effects.matchEffectObject->SetActive(false);
-  effects.particleMatch = Emitter(canvas, "ParticleMatch", {0, 150}, {1, 0.86f, 0.4f, 1}, 40);
-  Anchored(effects.particleMatch->gameObject, Anchor::Edge::Middle);
 }
 
 // The end-of-game panels are bands from edge to edge of any screen, so that
@@ -233,12 +255,18 @@ void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManag
   AddSlide(effects, board.gameOverBest->gameObject, Axis::Horizontal, 1300, 0);
   AddSlide(effects, playAgain->gameObject, Axis::Horizontal, -1300, 0);
 
-  effects.highScore = Object("NewBest", content, {0, 470}, {520, 110});
-  Picture(effects.highScore, "NewBest");
-  Label(effects.highScore, "Label", "New Best!", 64, {0, 0}, {40, 30, 10, 255}, true);
+  // The new-best ribbon crowns the band: its sparkles and glow behind it, the words on top.
+  const Vec2 crown{0, 485};
+  effects.particleHighScore1 = Emitter(content, "ParticleHighScore1", {-260, crown.y}, {1, 0.8f, 0.25f, 1}, 24);
+  effects.particleHighScore2 = Emitter(content, "ParticleHighScore2", {260, crown.y}, {1, 0.8f, 0.25f, 1}, 24);
+  effects.highScore = Object("NewBest", content, crown, {640, 140});
+  Picture(Object("Glow", effects.highScore, {0, 0}, {980, 360}), "Glow", {255, 200, 90, 200});
+  Picture(Object("Ribbon", effects.highScore, {0, 0}, {640, 140}), "NewBest");
+  Boxed(Label(effects.highScore, "Label", "New Best!", 64, {0, 4}, {60, 34, 0, 255}, true), {420, 100});
+  for (float side : {-1.f, 1.f})
+    Label(effects.highScore, side < 0 ? "StarLeft" : "StarRight", "\u2605", 46, {side * 232, 4}, WHITE, true)
+        ->outlineWidth = 3;
   effects.highScore->SetActive(false);
-  effects.particleHighScore1 = Emitter(content, "ParticleHighScore1", {-300, 470}, {1, 0.8f, 0.25f, 1}, 24);
-  effects.particleHighScore2 = Emitter(content, "ParticleHighScore2", {300, 470}, {1, 0.8f, 0.25f, 1}, 24);
 }
 
 void BuildHelpHand(SceneObject* canvas, BoardManager& board, FirstHelp& help) {

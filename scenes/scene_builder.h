@@ -8,8 +8,10 @@
 // Small helpers the scene descriptions are written with.
 namespace build {
 // Drawing layers above the interface root's own: the tutorial's hand (above
-// the block it lifts), then the modal panels.
+// the block it lifts), the clear's banner and score label (above the sweeps,
+// which are drawn with the board), then the modal panels.
 inline constexpr int HAND_LAYER = 4;
+inline constexpr int EFFECT_TEXT_LAYER = 5;
 inline constexpr int PANEL_LAYER = 10;
 
 SceneObject* Object(const std::string& name, SceneObject* parent, Vec2 position = {}, Vec2 size = {100, 100});

@@ -163,7 +163,7 @@ void SdlRenderer::DrawParticles(Engine& engine, const ParticleEmitter& emitter, 
     float speed = emitter.speed * (0.55f + 0.45f * Scatter(seed, i, 1));
     // They slow as they spread, and sink a little.
     float travelled = speed * float(age) * (1 - 0.5f * t);
-    Vec3 at{origin.x + std::cos(angle) * travelled, origin.y + std::sin(angle) * travelled - 0.6f * float(age * age), 0};
+    Vec3 at{origin.x + std::cos(angle) * travelled, origin.y + std::sin(angle) * travelled - 0.5f * emitter.gravity * float(age * age), 0};
     Vec2 screen = camera.WorldToScreenPoint(at);
     float side = PARTICLE_SIZE * (1 - 0.6f * t) * (0.7f + 0.6f * Scatter(seed, i, 2)) * ppu;
     SDL_FRect square{screen.x - side / 2, screen.y - side / 2, side, side};

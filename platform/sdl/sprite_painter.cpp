@@ -156,8 +156,25 @@ Texel Pill(const Canvas& c, Vec2 p, Rgb base) {
 // it makes a band.
 Texel Glow(const Canvas& c, Vec2 p, Rgb base) {
   float x = p.x / c.half.x, y = p.y / c.half.y, r2 = x * x + y * y;
-  float alpha = r2 >= 1 ? 0 : std::exp(-3.2f * r2) * (1 - r2);
-  return {Shade(base, 1 + 0.35f * Clamp01(1 - 2.5f * r2)), alpha};
+  // A bright core with a soft rim.
+  float alpha = r2 >= 1 ? 0 : Clamp01(1.3f * std::exp(-2.4f * r2)) * (1 - r2);
+  return {Shade(base, 1 + 0.5f * Clamp01(1 - 3 * r2)), alpha};
+}
+
+// A banner whose ends are cut in a V and folded back, lit from the top.
+Texel Ribbon(const Canvas& c, Vec2 p, Rgb base) {
+  float notch = 0.45f * c.half.y, tail = 1.8f * notch;
+  float across = std::fabs(p.y) / c.half.y;  // 0 on the middle line, 1 at the edges
+  float reach = c.half.x - notch * (1 - across);
+  float sd = std::max(std::fabs(p.x) - reach, std::fabs(p.y) - (c.half.y - 1));
+  float down = (p.y + c.half.y) / c.height;
+  Rgb face = Shade(base, 1.12f - 0.25f * down);
+  bool isTail = std::fabs(p.x) > c.half.x - tail;
+  if (isTail) face = Shade(face, 0.72f);
+  // A thin light seam along the top and a dark one along the bottom.
+  if (p.y < -c.half.y + 3) face = Shade(face, 1.3f);
+  if (p.y > c.half.y - 4) face = Shade(face, 0.7f);
+  return {face, Coverage(sd)};
 }
 
 float Segment(Vec2 p, Vec2 a, Vec2 b, float width) { return Capsule(p, a, b, width / 2); }
@@ -214,6 +231,7 @@ Texel Paint(Sprite::Style style, const Canvas& c, Vec2 p, Rgb base) {
     case Sprite::Style::Particle: return RoundedFill(p, inset, 0.25f * c.side, base, 0);
     case Sprite::Style::Pill: return Pill(c, p, base);
     case Sprite::Style::Glow: return Glow(c, p, base);
+    case Sprite::Style::Ribbon: return Ribbon(c, p, base);
     case Sprite::Style::Flat: return {base, 1};
   }
   return {base, 1};

@@ -46,9 +46,9 @@ TextPainter::~TextPainter() {
   if (isTtfReady) TTF_Quit();
 }
 
-TextPainter::Line* TextPainter::Render(const Text& label, int pixelSize, int wrapWidth) {
+TextPainter::Line* TextPainter::Render(const Text& label, int pixelSize, int wrapWidth, int outline) {
   std::string key = label.text + '\x1f' + std::to_string(pixelSize) + (label.bold ? "b" : "r") +
-                    std::to_string(wrapWidth) + char('0' + int(label.align));
+                    std::to_string(wrapWidth) + char('0' + int(label.align)) + "o" + std::to_string(outline);
   if (auto it = lines.find(key); it != lines.end()) {
     it->second.lastUsed = frame;
     return &it->second;
@@ -57,7 +57,9 @@ TextPainter::Line* TextPainter::Render(const Text& label, int pixelSize, int wra
   TTF_SetFontSize(font, pixelSize);
   TTF_SetFontWrappedAlign(font, WrappedAlign(label.align));
   // Rendered in white; the label's colour is applied when it is drawn.
+  TTF_SetFontOutline(font, outline);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), {255, 255, 255, 255}, wrapWidth);
+  TTF_SetFontOutline(font, 0);
   if (!surface) return nullptr;
   Line line{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h, frame};
   SDL_FreeSurface(surface);
@@ -73,12 +75,20 @@ void TextPainter::Draw(const Text& label, const SDL_FRect& box, float pixelSize)
   // A box several letters wide was sized for its text, so lines wrap in it;
   // a narrow one is only an anchor and the text runs past it.
   int wrapWidth = box.w >= 3 * size ? int(box.w) : 0;
-  Line* line = Render(label, size, wrapWidth);
+  Line* line = Render(label, size, wrapWidth, 0);
   if (!line) return;
   float x = box.x + (box.w - line->width) / 2;
   if (label.align == Text::Align::Left) x = box.x;
   if (label.align == Text::Align::Right) x = box.x + box.w - line->width;
   SDL_FRect target{x, box.y + (box.h - line->height) / 2, float(line->width), float(line->height)};
+  int outline = label.outlineWidth > 0 ? std::max(1, int(std::lround(label.outlineWidth * pixelSize / label.fontSize))) : 0;
+  // The rim goes under the letters; its picture is larger by the rim on every side.
+  if (Line* rim = outline > 0 && label.outlineColor.a > 0 ? Render(label, size, wrapWidth, outline) : nullptr) {
+    SDL_FRect under{target.x - outline, target.y - outline, float(rim->width), float(rim->height)};
+    SDL_SetTextureColorMod(rim->texture, label.outlineColor.r, label.outlineColor.g, label.outlineColor.b);
+    SDL_SetTextureAlphaMod(rim->texture, uint8_t(label.outlineColor.a * label.color.a / 255));
+    SDL_RenderCopyF(renderer, rim->texture, nullptr, &under);
+  }
   SDL_SetTextureColorMod(line->texture, label.color.r, label.color.g, label.color.b);
   SDL_SetTextureAlphaMod(line->texture, label.color.a);
   SDL_RenderCopyF(renderer, line->texture, nullptr, &target);

@@ -35,7 +35,8 @@ class TextPainter {
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
   };
-  Line* Render(const Text& label, int pixelSize, int wrapWidth);
+  // outline: 0 for the letters, or the rim's width in pixels for the rim alone.
+  Line* Render(const Text& label, int pixelSize, int wrapWidth, int outline);
 
   SDL_Renderer* renderer;  // non-owning
   std::filesystem::path fontPath;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/helper.h"
+#include "platform/draw_order.h"
 #include "effects_fixture.h"
 #include "shell/audio_manager.h"
 
@@ -201,4 +202,51 @@ TEST_F(ClearEffects, NewBestShowsTheBannerAndParticlesAndPulses) {
   EXPECT_NEAR(effects.highScore->localScale.x, 1, 1e-3);
   driver->Advance(1);
   EXPECT_NEAR(effects.highScore->localScale.x, 0.8f, 1e-3) << "the pulse goes on";
+}
+
+TEST_F(ClearEffects, EachClearedLineFlashesABandOverItsWholeLengthThatFadesAway) {
+  Fill(Row(4, 4));
+  Fill(Column(4, 4));
+  PutBlock(0, DOT, 3);
+  ASSERT_TRUE(Drag(0, 4, 4));
+  std::vector<SceneObject*> flashes = Named("LineFlash");
+  ASSERT_EQ(flashes.size(), 2u);
+  Color32 sweep = Helper::SetColor(Effects().ColorCodes().at("3")).ToColor32();
+  const std::pair<Vec3, Vec3> lines[] = {{CellAt(4, 0), CellAt(4, 9)}, {CellAt(0, 4), CellAt(9, 4)}};
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& band = *flashes[i];
+    for (Vec3 end : {lines[i].first, lines[i].second}) {
+      EXPECT_TRUE(RectContains(band, end)) << "band " << i << " reaches the line's ends";
+    }
+    Color32 tint = band.GetComponent<Image>()->color;
+    EXPECT_GT(tint.r + tint.g + tint.b, sweep.r + sweep.g + sweep.b) << "brighter than the sweep's colour";
+    EXPECT_GE(tint.r, sweep.r);
+    EXPECT_GE(tint.b, sweep.b);
+  }
+  uint8_t first = flashes[0]->GetComponent<Image>()->color.a;
+  driver->Advance(0.25);
+  EXPECT_LT(flashes[0]->GetComponent<Image>()->color.a, first) << "it fades";
+  driver->Advance(0.3);
+  EXPECT_TRUE(Named("LineFlash").empty()) << "gone once the flash is over";
+}
+
+TEST_F(ClearEffects, BannerWordsAndScoreLabelAreDrawnOverEveryParticle) {
+  Fill(Row(4, 4));
+  Fill(Column(4, 4));
+  PutBlock(0, DOT, 3);
+  ASSERT_TRUE(Drag(0, 4, 4));
+  driver->Advance(1);
+  ASSERT_TRUE(Effects().matchEffectObject->ActiveSelf());
+  std::vector<SceneObject*> order = DrawOrder(driver->GetEngine());
+  auto at = [&](const SceneObject* o) { return std::find(order.begin(), order.end(), o) - order.begin(); };
+  auto caption = at(Effects().matchEffectObject->GetComponentInChildren<Text>()->gameObject);
+  auto score = at(Board().textScoreAnim->gameObject);
+  std::vector<SceneObject*> particles = Named(SWEEP);
+  particles.push_back(Effects().particleMatch->gameObject);
+  for (SceneObject* p : particles) {
+    EXPECT_GT(caption, at(p)) << p->Name();
+    EXPECT_GT(score, at(p)) << p->Name();
+  }
+  EXPECT_GT(Board().textScoreAnim->outlineWidth, 0);
+  EXPECT_GT(Effects().matchEffectObject->GetComponentInChildren<Text>()->outlineWidth, 0);
 }

@@ -173,6 +173,40 @@ TEST(SdlRenderer, TextLabelDrawsInItsColourInsideItsBox) {
   EXPECT_EQ(strays, 0);
 }
 
+TEST(SdlRenderer, OutlinedTextStaysReadableOnItsOwnColourAndFadesWithIt) {
+  OffscreenEngine shot(540, 960);
+  constexpr Color32 PALE{245, 245, 245, 255};
+  constexpr Color32 INK{20, 22, 34, 255};
+  Text* text = nullptr;
+  Open(shot.GetEngine(), [&](Engine& e) {
+    SceneObject* canvas = AddCanvas(e);
+    e.GetAssets().AddSprite({"Pale", Sprite::Style::Flat, PALE, {64, 64}});
+    AddImage(e, canvas, "Pale", {0, 0}, {1080, 1920});
+    SceneObject* label = e.CreateObject("Plus", canvas);
+    label->size = {600, 160};
+    text = label->AddComponent<Text>();
+    text->text = "+20";
+    text->fontSize = 120;
+    text->bold = true;
+    text->color = PALE;
+    text->outlineWidth = 8;
+    text->outlineColor = INK;
+  });
+  auto inked = [&] {
+    int count = 0;
+    for (int y = 380; y < 580; y += 2)
+      for (int x = 100; x < 440; x += 2) count += ColorDistance(shot.Pixel(x, y), INK) < 40;
+    return count;
+  };
+  shot.Step();
+  if (shot.GetEngine().GetLog().Contains("No font found")) GTEST_SKIP() << "DejaVu Sans is not installed";
+  shot.SaveIfAsked("outlined-text.png");
+  EXPECT_GT(inked(), 100) << "the rim shows where the letters alone would vanish";
+  text->color.a = 0;
+  shot.Step();
+  EXPECT_EQ(inked(), 0) << "a faded label takes its rim with it";
+}
+
 TEST(SdlRenderer, ParticleBurstSpreadsAndFadesOut) {
   OffscreenEngine shot(540, 960);
   ParticleEmitter* emitter = nullptr;
