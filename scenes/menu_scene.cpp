@@ -6,6 +6,7 @@
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
 #include "scenes/main_menu.h"
+#include "scenes/menu_pictures.h"
 #include "scenes/game_assets.h"
 #include "scenes/switch_row.h"
 
@@ -46,16 +47,43 @@ SceneObject* BuildSettingsPanel(SceneObject* canvas, Main& menu, AudioManager& a
   return panel;
 }
 
+// Three small pictures, each with its line beside it, evenly spaced; the rule
+// that ends a game under them.
 SceneObject* BuildHowToPlayPanel(SceneObject* canvas, Main& menu) {
-  SceneObject* panel = Panel(canvas, "PanelHowToPlay", {860, 900});
+  SceneObject* panel = Panel(canvas, "PanelHowToPlay", {900, 1100});
   SceneObject* content = panel->Child(0);
-  Label(content, "Title", "How to play", 80, {0, 360}, WHITE, true);
+  Label(content, "Title", "How to play", 80, {0, 450}, WHITE, true);
+  const HowToPicture pictures[] = {HowToPicture::Drag, HowToPicture::ClearLine, HowToPicture::Rotate};
   const char* lines[] = {"Drag a block from below onto the board.", "Fill a row or a column to clear it.",
-                         "Turn a block with a rotation.", "The game ends when no block fits."};
-  for (int i = 0; i < 4; ++i)
-    Label(content, "Line_" + std::to_string(i), lines[i], 42, {0, 210 - i * 110.f}, MUTED)->gameObject->size = {780, 100};
-  CloseButton(content, "ButtonCloseHowToPlay", menu, panel, -330);
+                         "Turn a block with a rotation."};
+  constexpr float FIRST_ROW = 270, ROW_PITCH = 215;
+  for (int i = 0; i < 3; ++i) {
+    float y = FIRST_ROW - i * ROW_PITCH;
+    BuildHowToPicture(content, pictures[i], {-270, y});
+    Text* line = Label(content, "Line_" + std::to_string(i), lines[i], 42, {135, y}, {226, 230, 240, 255});
+    line->gameObject->size = {510, 180};
+    line->align = Text::Align::Left;
+  }
+  Text* end = Label(content, "Line_3", "The game ends when no block fits.", 40, {0, FIRST_ROW - 3 * ROW_PITCH + 60}, MUTED);
+  end->gameObject->size = {800, 80};
+  CloseButton(content, "ButtonCloseHowToPlay", menu, panel, -440);
   return panel;
+}
+
+// The emblem, the title in gold with a dark rim, the line under it and the
+// best score so far, all hanging from the top edge.
+void BuildHeading(SceneObject* canvas) {
+  Anchored(BuildLogo(canvas, {0, 690}), Anchor::Edge::Top);
+  Text* title = Label(canvas, "Title", "Tessarune", 150, {0, 440}, GOLD, true);
+  title->outlineWidth = 8;
+  Anchored(title->gameObject, Anchor::Edge::Top)->size = {960, 210};
+  Anchored(Label(canvas, "Subtitle", "Fill the lines, clear the board", 48, {0, 325}, MUTED)->gameObject, Anchor::Edge::Top)
+      ->size = {960, 70};
+  SceneObject* best = Anchored(Object("Best", canvas, {0, 200}, {420, 104}), Anchor::Edge::Top);
+  Picture(best, "Plate");
+  Label(best, "Caption", "\u2605 BEST", 34, {-90, 0}, GOLD, true)->gameObject->size = {200, 60};
+  int bestScore = Engine::Current().GetStore().GetInt("bestScore", 0);
+  Label(best, "BestScore", std::to_string(bestScore), 56, {90, 0}, WHITE, true)->gameObject->size = {220, 80};
 }
 
 // The row of small buttons under the menu: share, rate, privacy, more games.
@@ -104,9 +132,7 @@ void BuildMenuScene(Scene& /*scene*/) {
 
   SceneObject* canvas = ScreenCanvas();
 
-  Anchored(Label(canvas, "Title", "Tessarune", 150, {0, 520}, GOLD, true)->gameObject, Anchor::Edge::Top)->size = {960, 210};
-  Anchored(Label(canvas, "Subtitle", "Fill the lines, clear the board", 48, {0, 380}, MUTED)->gameObject, Anchor::Edge::Top)
-      ->size = {960, 70};
+  BuildHeading(canvas);
   Button* play = ButtonObject(canvas, "ButtonPlay", "ButtonPrimary", "Play", {0, 0}, {560, 180},
                               [menu] { menu->ChangeScene("Game"); });
   menu->buttonPlay = play->gameObject;

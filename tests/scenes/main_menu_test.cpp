@@ -191,6 +191,14 @@ TEST_F(MainMenuTest, SettingsSwitchesChangeTheStoredSettingsWhenTheMenuCameFromT
   EXPECT_EQ(Named("ToggleMusic")->GetComponentInChildren<SwitchLook>()->stateText->text, "OFF");
 }
 
+TEST_F(MainMenuTest, MenuShowsTheBestScoreAsStored) {
+  for (int best : {0, 1234}) {
+    StoreNow().SetInt("bestScore", best);
+    OpenMenu();
+    EXPECT_EQ(Named("BestScore")->GetComponent<Text>()->text, std::to_string(best));
+  }
+}
+
 TEST_F(MainMenuTest, BlockPatternsSwitchIsStoredAndMarksEveryBlockColourDistinctly) {
   OpenMenu();
   ASSERT_FALSE(Named("ToggleBlockPatterns")->GetComponent<Toggle>()->isOn) << "off on a fresh install";
