@@ -139,7 +139,7 @@ SceneObject* FirstLiveChild(const SceneObject& holder) {
   return nullptr;
 }
 
-void BoardManager::SaveSession() {
+void BoardManager::SaveSession(Store::Transaction::Ending ending) {
   if (score <= 0 || isGameOver) return;
   PairList cells;
   for (int posX = 0; posX < boardHeight; ++posX)
@@ -159,10 +159,15 @@ void BoardManager::SaveSession() {
   }
   // The three keys land together, so a crash never leaves half a session.
   Store& store = Engine::Current().GetStore();
-  Store::Transaction transaction(store);
+  Store::Transaction transaction(store, ending);
   store.SetString("previousSlot", DictionaryToString(cells));
   store.SetString("previousBlocks", DictionaryToString(holders));
   store.SetInt("previousScore", score);
+}
+
+void BoardManager::SaveSettledSession() {
+  if (isSaveDebug || RunningTutorial() || sweepsRunning > 0) return;
+  SaveSession(Store::Transaction::Ending::KeepForFlush);
 }
 
 void BoardManager::TriggerSaveSession() { SaveSession(); }

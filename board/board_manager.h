@@ -186,9 +186,15 @@ class BoardManager : public Singleton<BoardManager> {
 
  private:
   void CreateGame();
-  void SaveSession();
+  // KeepForFlush lands the three keys with the frame's other writes at its end.
+  void SaveSession(Store::Transaction::Ending ending = Store::Transaction::Ending::Commit);
+  // The board and holders are at rest after a move: keeps the game for the
+  // end of the frame, so a killed process loses no settled move.
+  void SaveSettledSession();
   Slot* CreateCell(int posX, int posY);
   Routine PlayHolderAnimation();
+  // The end of every deal: the move check, then the settled game is kept.
+  void SettleHolders();
   void DealRandomSet();
   void RestoreSet();
   SceneObject* DealBlock(int holderIndex, int templateIndex, int colorIndex);
@@ -227,6 +233,7 @@ class BoardManager : public Singleton<BoardManager> {
   void ClosePanelContent(SceneObject* panel);
 
   BoardState boardState;
+  int sweepsRunning = 0;  // line clears still emptying cells; the board is not at rest
   std::deque<ShapeMasks> shapes;          // deque: a shape stays where it is as others are added
   std::vector<int> shapeIndexByTemplate;  // blockID to its index in shapes, -1 until laid out
 };

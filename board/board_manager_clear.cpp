@@ -24,7 +24,9 @@ Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY
     HideMatchShadow();
     if (BoardTutorial* running = RunningTutorial()) running->HideHand();
     AnimationManager::Instance()->PlaySingleMatch();
+    ++sweepsRunning;
     co_await StartRoutine(AnimateAndDestroyBlocks(posX, posY));
+    --sweepsRunning;
     int lines = int(posX.size() + posY.size());
     int points = LinePoints(int(posX.size()), int(posY.size()));
     if (textScoreAnim) {

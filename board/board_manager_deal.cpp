@@ -21,14 +21,14 @@ void BoardManager::SetHolderAnimation(bool on) {
 
 Routine BoardManager::PlayHolderAnimation() {
   if (blockPickCount > 0) {
-    CheckBlockOutOfMoves(true, false, false);
+    SettleHolders();
     co_return;
   }
   co_await WaitForSeconds(waitFor);
   // Two clears that overlap both ask for a deal; the one that wakes second
   // finds the holders filled and only checks the moves.
   if (blockPickCount > 0) {
-    CheckBlockOutOfMoves(true, false, false);
+    SettleHolders();
     co_return;
   }
   if (previousBlocks.empty())
@@ -36,7 +36,13 @@ Routine BoardManager::PlayHolderAnimation() {
   else
     RestoreSet();
   SetHolderAnimation(true);
+  SettleHolders();
+}
+
+void BoardManager::SettleHolders() {
   CheckBlockOutOfMoves(true, false, false);
+  // A game that has just ended is not saved: SaveSession refuses it.
+  SaveSettledSession();
 }
 
 int BoardManager::DealLimit() {

@@ -61,6 +61,8 @@ void BoardManager::Rotate(SceneObject* parentBlock) {
   ClearOneEmpty(oneEmpty);
   ClearOneEmpty(previousOneEmpty);
   CheckBlockOutOfMoves(false, false, false);
+  // The rotation is spent already; the turned block must outlive a kill too.
+  SaveSettledSession();
 }
 
 void BoardManager::RemoveRotate() {

@@ -439,7 +439,7 @@ void Engine::Step(float deltaSeconds) {
   ResumeRoutines(true);
   FreeDestroyed();
   ApplyPendingSceneLoad();
-  // What the frame kept for later (a new best score) reaches the disk once, here.
+  // What the frame kept for later (a new best score, a settled game) reaches the disk once, here.
   store->Flush();
 }
 

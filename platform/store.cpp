@@ -296,10 +296,12 @@ void Store::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
 
 void Store::SetIntAtFlush(const std::string& key, int value) { waiting[key] = Value{value, std::nullopt}; }
 
-Store::Transaction::Transaction(Store& store) : store(store) { ++store.transactionDepth; }
+Store::Transaction::Transaction(Store& store, Ending ending) : store(store), ending(ending) {
+  ++store.transactionDepth;
+}
 
 Store::Transaction::~Transaction() {
-  if (--store.transactionDepth == 0) store.Commit(Retry::Now);
+  if (--store.transactionDepth == 0 && ending == Ending::Commit) store.Commit(Retry::Now);
 }
 
 std::vector<Store::Entry> Store::Entries() const {

@@ -12,9 +12,9 @@ class Log;
 
 // The persistent key-value store of integers and texts, kept in an SQLite file
 // in the writable data folder. Every write is committed when it returns, so a
-// process killed right after it loses nothing (SetIntAtFlush waits for the
-// next Flush); a Transaction groups writes so that they land together or not
-// at all.
+// process killed right after it loses nothing (SetIntAtFlush and a
+// KeepForFlush Transaction wait for the next Flush); a Transaction groups
+// writes so that they land together or not at all.
 //
 // Only a file that SQLite finds corrupt or not a database (or whose table is
 // not ours) is moved aside, keeping at most a few such copies, and a fresh
@@ -62,16 +62,20 @@ class Store {
   // copy of the file elsewhere knows when to copy it again.
   long long ChangeCount() const;
 
-  // Writes made while a Transaction lives are committed when it ends.
+  // Writes made while a Transaction lives are committed when it ends, or,
+  // with KeepForFlush, kept together for the next Flush, for a group written
+  // often inside a frame.
   class Transaction {
    public:
-    explicit Transaction(Store& store);
+    enum class Ending { Commit, KeepForFlush };
+    explicit Transaction(Store& store, Ending ending = Ending::Commit);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
    private:
     Store& store;
+    Ending ending;
   };
 
  private:

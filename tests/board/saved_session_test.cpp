@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "board/block_info.h"
@@ -192,6 +193,31 @@ TEST_F(SavedSession, ANewBestScoreIsOnDiskByTheEndOfItsFrameOrTheQuitOrPauseThat
   Board().AddScore(1);
   driver->SendPause(true);
   EXPECT_EQ(BestScoreOnDisk(dataFolder), 11) << "pause";
+}
+
+TEST_F(SavedSession, OverlappingClearsAreSavedOnlyOnceBothHaveSwept) {
+  OpenGame();
+  Board().score = 20;
+  Fill({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}});
+  Fill({{9, 0}, {9, 1}, {9, 2}, {9, 3}, {9, 4}, {9, 5}, {9, 6}, {9, 7}, {9, 8}});
+  PutBlock(0, DOT);
+  PutBlock(1, DOT);
+  PutBlock(2, BOX3);
+  ASSERT_TRUE(Drag(0, 0, 0));
+  ASSERT_TRUE(Drag(1, 9, 9));  // while row 0 still sweeps
+  driver->Advance(0.35);       // row 0 has settled, row 9 is half empty
+  Log log;
+  auto rowNineOnDisk = [&] {
+    Store onDisk(dataFolder / "store.sqlite3", log);
+    auto cells = BoardManager::StringToDictionary(onDisk.GetString("previousSlot"));
+    return std::count_if(cells.begin(), cells.end(), [](const auto& cell) { return cell.first.rfind("9-", 0) == 0; });
+  };
+  long cellsOfRowNine = rowNineOnDisk();
+  EXPECT_TRUE(cellsOfRowNine == 0 || cellsOfRowNine == 10) << cellsOfRowNine << " cells of a half-swept row";
+  driver->Advance(1);
+  EXPECT_EQ(rowNineOnDisk(), 0);
+  Store onDisk(dataFolder / "store.sqlite3", log);
+  EXPECT_EQ(onDisk.GetInt("previousScore"), 20 + 2 * (1 + 10));
 }
 
 TEST_F(SavedSession, AStoredScoreOutsideTheSaneRangeIsNotResumed) {

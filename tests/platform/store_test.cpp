@@ -122,6 +122,26 @@ TEST_F(KeptWrites, AreReadAtOnceAndLandOnTheFlushLaterWritesWin) {
   EXPECT_FALSE(store.HasKey("gone"));
 }
 
+TEST_F(KeptWrites, AKeptTransactionLandsWholeOnTheFlushAndNotBefore) {
+  RunAndKill([](Store& store) {
+    {
+      Store::Transaction group(store, Store::Transaction::Ending::KeepForFlush);
+      store.SetString("slots", "0-0=1");
+      store.SetInt("score", 5);
+    }
+    if (!store.HasUnflushed() || store.GetInt("score") != 5) _exit(1);
+    if (!store.Flush()) _exit(1);
+    {
+      Store::Transaction group(store, Store::Transaction::Ending::KeepForFlush);
+      store.SetString("slots", "0-0=1|0-1=1");
+      store.SetInt("score", 7);
+    }  // the kill comes before any flush
+  });
+  Store store(file, log);
+  EXPECT_EQ(store.GetString("slots"), "0-0=1");
+  EXPECT_EQ(store.GetInt("score"), 5);
+}
+
 TEST_F(KeptWrites, AFullDiskKeepsThemForTheNextFlush) {
   RunAndKill([](Store& store) {
     store.SetInt("warm", 1);  // the files exist at their working size

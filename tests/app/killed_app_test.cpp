@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "board/block_info.h"
+#include "scenario_fixture.h"
+
+namespace {
+std::string Holders(const std::vector<std::pair<int, int>>& blocks) {
+  std::string text;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (blocks[i].first < 0) continue;
+    BlockInfo info;
+    info.blockID = blocks[i].first;
+    info.colorID = blocks[i].second;
+    text += (text.empty() ? "" : "|") + std::to_string(i) + "=" + info.ToJson();
+  }
+  return text;
+}
+
+std::string Cells(bool (*isFilled)(int row, int col)) {
+  std::string text;
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c)
+      if (isFilled(r, c)) text += (text.empty() ? "" : "|") + std::to_string(r) + "-" + std::to_string(c) + "=2";
+  return text;
+}
+
+constexpr int DOT = 1, LINE3_ACROSS = 3, LINE3_DOWN = 22, BOX3 = 27;
+
+class KilledApp : public ScenarioTest {
+ protected:
+  // Plays the script in a child process that then dies by SIGKILL, as a
+  // phone ends a background app: no pause, no quit, no clean shutdown.
+  // Returns the child's last dump.
+  Json RunAndKill(const std::string& script) {
+    std::filesystem::path dumps = folder / "killed-dumps.jsonl", errors = folder / "killed-errors.txt";
+    pid_t child = fork();
+    if (child == 0) {
+      int code = 3;
+      {
+        std::ofstream out(dumps), err(errors);
+        ScenarioRunner runner({folder, 3, false, 1.f / 60}, out, err);
+        std::istringstream in(script);
+        code = runner.Run(in);
+        out.flush(), err.flush();
+        if (code == 0) raise(SIGKILL);
+      }
+      _exit(code);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    std::ifstream errorText(errors);
+    std::string errorLines((std::istreambuf_iterator<char>(errorText)), {});
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the script stopped early: " << errorLines;
+    std::ifstream in(dumps);
+    Json last;
+    for (std::string line; std::getline(in, line);) last = Json::parse(line);
+    return last;
+  }
+};
+}  // namespace
+
+TEST_F(KilledApp, ResumesEveryMoveThatHadSettled) {
+  struct Case {
+    const char* name;
+    std::string setup, play;
+    int score;
+    int holder0;  // the block in holder 0 after the move; -1 for a random deal
+  };
+  const Case cases[] = {
+      // Placed in the pointer's last event; its frame ends just before the kill.
+      {"a drop that clears nothing",
+       "set previousSlot text 5-5=2\nset previousBlocks text " + Holders({{LINE3_ACROSS, 1}, {DOT, 4}}) + "\n",
+       "drag 1 0 0\n", 21, LINE3_ACROSS},
+      // The row sweeps clear and the empty holders get a new set.
+      {"a drop, its clear and the deal that follows",
+       "set previousSlot text " + Cells([](int r, int c) { return r == 0 && c > 0; }) +
+           "\nset previousBlocks text " + Holders({{DOT, 4}}) + "\n",
+       "drag 0 0 0\nwait 1\n", 20 + 1 + 10, -1},
+      {"a turned block", "set previousBlocks text " + Holders({{LINE3_ACROSS, 1}, {DOT, 4}}) + "\n",
+       "press rotate\ntap 0\n", 20, LINE3_DOWN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(Run("set isTutorial int 1\nset previousScore int 20\n" + c.setup), 0) << err.str();
+    Json killed = RunAndKill("launch Game\nwait 1\n" + c.play + "dump\n");
+    ASSERT_EQ(killed["score"], c.score);
+    ASSERT_FALSE(killed["flags"]["isGameOver"].get<bool>());
+    if (c.holder0 >= 0) {
+      ASSERT_EQ(killed["holders"][0]["blockID"], c.holder0);
+    }
+
+    ASSERT_EQ(Run("launch Game\nwait 1\ndump\n"), 0) << err.str();
+    Json resumed = Dumps().at(0);
+    EXPECT_EQ(resumed["score"], c.score);
+    EXPECT_EQ(resumed["board"], killed["board"]);
+    for (int h = 0; h < 3; ++h) {
+      const Json& was = killed["holders"][h];
+      const Json& now = resumed["holders"][h];
+      ASSERT_EQ(now.is_null(), was.is_null()) << "holder " << h;
+      if (was.is_null()) continue;
+      EXPECT_EQ(now["blockID"], was["blockID"]) << "holder " << h;
+      EXPECT_EQ(now["colorID"], was["colorID"]) << "holder " << h;
+    }
+  }
+}
+
+TEST_F(KilledApp, UnderTheOutOfMovesPanelLeavesNoEndedGameToResume) {
+  // The dot fills (0, 0); no 3x3 hole is left for the boxes.
+  ASSERT_EQ(Run("set previousScore int 50\nset bestScore int 10\nset previousSlot text " +
+                Cells([](int r, int c) { return (r + c) % 3 != 0; }) + "\nset previousBlocks text " +
+                Holders({{DOT, 0}, {BOX3, 1}, {BOX3, 2}}) + "\n"),
+            0);
+  Json killed = RunAndKill("launch Game\nwait 1\ndrag 0 0 0\nwait 1\ndump\n");
+  ASSERT_TRUE(killed["flags"]["isGameOver"].get<bool>());
+  ASSERT_EQ(killed["panels"], Json::array({"PanelOutOfMove"}));
+
+  ASSERT_EQ(Run("launch Game\nwait 1\ndump\n"), 0) << err.str();
+  Json fresh = Dumps().at(0);
+  EXPECT_EQ(fresh["score"], 0);
+  EXPECT_EQ(fresh["board"], Json(std::vector<std::string>(10, "..........")));
+  EXPECT_EQ(fresh["bestScore"], 51) << "the ended game's best score stays";
+}
