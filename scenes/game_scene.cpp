@@ -101,8 +101,9 @@ void BuildHolders(SceneObject* canvas, BoardManager& board) {
   Label(rotate->gameObject, "Arrow", "\u21bb", 84, {-18, 4}, {255, 255, 255, 255});
   look->videoBadge = Object("VideoBadge", rotate->gameObject, {48, -38}, {118, 58});
   Picture(look->videoBadge, "Badge");
-  Label(look->videoBadge, "Play", "\u25b6", 30, {-30, 1}, {70, 40, 0, 255});
+  Label(look->videoBadge, "Play", "\u25b6", 28, {-36, 1}, {70, 40, 0, 255});
   board.textTotalRotate = Label(rotate->gameObject, "Count", "3", 40, {40, -38}, GOLD, true);
+  board.textTotalRotate->outlineWidth = 3;
   look->count = board.textTotalRotate;
   board.buttonRotate = rotate;
   Anchored(rotate->gameObject, Anchor::Edge::Bottom);

@@ -28,5 +28,7 @@ void RotateButtonLook::Update() {
   }
   videoBadge->SetActive(isOffer);
   count->color = isOffer ? BADGE_TEXT : COUNT_COLOR;
+  // The badge is its own backing; the rim is for the count over the button.
+  count->outlineColor.a = isOffer ? 0 : 255;
   count->gameObject->localPosition.x = isOffer ? BADGE_COUNT_X : COUNT_X;
 }
