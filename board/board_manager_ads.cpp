@@ -10,7 +10,12 @@ constexpr double MAX_REWARD = 1000;
 }  // namespace
 
 void BoardManager::InitAd() {
-  if (Ad::Instance()->GetRewardAmount() <= 0) RequestRewardVideo();
+  Ad& ad = *Ad::Instance();
+  ObjectRef self(gameObject);
+  ad.onBannerShown = [this, self](bool shown) {
+    if (self && adBannerBackground) adBannerBackground->SetActive(shown);
+  };
+  if (ad.GetRewardAmount() <= 0) RequestRewardVideo();
   StartRoutine(LoadBannerAd());
   StartRoutine(LoadIntertialAd());
 }

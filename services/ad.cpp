@@ -1,6 +1,5 @@
 #include "services/ad.h"
 
-#include "board/board_manager.h"
 #include "platform/clients/house_ad_network.h"
 #include "services/main_thread_worker.h"
 
@@ -8,14 +7,6 @@ namespace {
 // Marks debug-mode requests so the network serves them test adverts.
 constexpr const char* TEST_DEVICE_ID = "tessarune-test-device";
 constexpr const char* REWARD_KEY = "_rewardAmount";
-
-// Shows or hides the banner background of the running game screen, if any.
-void ShowBannerBackground(bool shown) {
-  MainThreadWorker::Post([shown] {
-    BoardManager* board = BoardManager::Instance();
-    if (board && board->adBannerBackground) board->adBannerBackground->SetActive(shown);
-  });
-}
 }  // namespace
 
 Ad::Ad(const Ad& other) : SingletonDontDestroy<Ad>(other), isTesting(other.isTesting) {}
@@ -175,6 +166,13 @@ std::function<void(const AdError&)> Ad::OnMainThread(std::string event,
 std::function<void(const AdReward&)> Ad::OnMainThread(std::string event,
                                                       std::function<void(const AdReward&)> handler) {
   return Relay(std::move(event), std::move(handler));
+}
+
+void Ad::ShowBannerBackground(bool shown) {
+  MainThreadWorker::Post([shown] {
+    Ad* ad = Existing();
+    if (ad && ad->onBannerShown) ad->onBannerShown(shown);
+  });
 }
 
 AdEvents Ad::BannerHandlers() {

@@ -19,6 +19,9 @@ class Ad : public SingletonDontDestroy<Ad> {
   bool isTesting = false;
   int adLoadFailedType = 0;  // last rewarded-video load: 0 none or no failure, 1 network failure, 2 other
   bool isRewarded = false;
+  // Told on the main thread when the banner shows or fails; the game screen
+  // hands it in to show its banner background. May be empty.
+  std::function<void(bool shown)> onBannerShown;
 
   Ad() = default;
   // A copy keeps the settings; the network and the adverts stay with the original.
@@ -69,6 +72,7 @@ class Ad : public SingletonDontDestroy<Ad> {
   std::function<void(const AdError&)> OnMainThread(std::string event, std::function<void(const AdError&)> handler);
   std::function<void(const AdReward&)> OnMainThread(std::string event,
                                                      std::function<void(const AdReward&)> handler);
+  static void ShowBannerBackground(bool shown);
   AdEvents BannerHandlers();
   AdEvents InterstitialHandlers();
 
