@@ -136,7 +136,16 @@ int Store::OpenForWriting() {
   sqlite3_close(db);
   db = handle;
   isWritable = true;
+  if (durability != Durability::Synced) SetDurability(durability);
   return SQLITE_OK;
+}
+
+void Store::SetDurability(Durability chosen) {
+  durability = chosen;
+  if (!db || !isWritable) return;
+  const char* setting = chosen == Durability::Synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
+  if (int code = sqlite3_exec(db, setting, nullptr, nullptr, nullptr); code != SQLITE_OK)
+    log.Warning("The store " + file.string() + " kept its sync setting (" + Describe(code) + ")");
 }
 
 bool Store::OpenReadOnly() {

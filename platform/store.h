@@ -58,6 +58,11 @@ class Store {
   // Every entry, in key order, writes still waiting included.
   std::vector<Entry> Entries() const;
   const std::filesystem::path& File() const { return file; }
+  // Synced: a commit is on disk when it returns. Scratch: commits skip the
+  // disk sync, for a store whose contents nobody needs after a crash (a bot's
+  // games); a process that dies still leaves a sound file.
+  enum class Durability { Synced, Scratch };
+  void SetDurability(Durability chosen);
   // Rises with every entry written or deleted, so a front end that keeps a
   // copy of the file elsewhere knows when to copy it again.
   long long ChangeCount() const;
@@ -98,6 +103,7 @@ class Store {
   Log& log;
   sqlite3* db = nullptr;  // owned; null when the file could not be opened at all
   bool isWritable = false;
+  Durability durability = Durability::Synced;
   int transactionDepth = 0;
   // Writes not yet in the file (kept for the flush, or refused by it), by
   // key; none for a deleted key.

@@ -121,6 +121,8 @@ int Autoplay(ScenarioRunner& runner, int games, std::ostream& out) {
   // The bot is a player who has been through the tutorial.
   runner.Execute({"set", "isTutorial", "int", "1"}, "set isTutorial int 1");
   runner.Launch("Game");
+  // A bot's games are measured, not kept: its store need not wait for the disk.
+  runner.Driver()->GetEngine().GetStore().SetDurability(Store::Durability::Scratch);
   auto started = std::chrono::steady_clock::now();
   std::vector<int> scores;
   int totalMoves = 0;
