@@ -117,13 +117,14 @@ const std::vector<std::pair<std::string, std::string>>& GameProbe::Controls() {
       {"rotate", "ButtonRotate"},       {"pause", "ButtonPause"}, {"resume", "ButtonResume"},
       {"restart", "ButtonRestart"},     {"play-again", "ButtonPlayAgain"},
       {"continue", "TapToContinue"},    {"sound", "ToggleSound"},
+      {"menu", "ButtonMenu"},
       // The menu.
       {"play", "ButtonPlay"},           {"tutorial", "ButtonTutorial"},
       {"how-to-play", "ButtonHowToPlay"}, {"close-how-to-play", "ButtonCloseHowToPlay"},
       {"settings", "ButtonSettings"},   {"close-settings", "ButtonCloseSettings"},
       {"music", "ToggleMusic"},         {"share", "ButtonShare"},
       {"rate", "ButtonRateUs"},         {"privacy", "ButtonPrivacy"},
-      {"more-games", "ButtonMoreGames"},
+      {"more-games", "ButtonMoreGames"}, {"patterns", "ToggleBlockPatterns"},
   };
   return controls;
 }
