@@ -48,11 +48,15 @@ void Call(const Handler& handler, const Args&... args) {
   if (handler) handler(args...);
 }
 
-// Answers waiting for their time, raised one at a time on a thread of their own.
+// Answers waiting for their time, raised one at a time: on a thread of their
+// own, or inside RunDue where the build has no threads.
 class Worker {
  public:
-  Worker() : thread([this] { Loop(); }) {}
+  explicit Worker(HouseAdNetwork::Raising raising) {
+    if (raising == HouseAdNetwork::Raising::OnWorkerThread) thread = std::thread([this] { Loop(); });
+  }
   ~Worker() {
+    if (!thread.joinable()) return;
     {
       std::lock_guard guard(lock);
       isStopping = true;
@@ -73,10 +77,15 @@ class Worker {
     return soonest;
   }
 
-  // Lets the worker raise everything due by `time`, and waits until it has.
+  // Raises everything due by `time`, or lets the worker raise it and waits
+  // until it has.
   void RunDue(double time) {
     std::unique_lock guard(lock);
     now = std::max(now, time);
+    if (!thread.joinable()) {
+      while (HasDue()) RaiseNext(guard);
+      return;
+    }
     if (!HasDue()) return;
     wake.notify_all();
     idle.wait(guard, [this] { return !isBusy && !HasDue(); });
@@ -93,24 +102,28 @@ class Worker {
     return std::any_of(jobs.begin(), jobs.end(), [this](const Job& job) { return job.due <= now; });
   }
 
+  // Raises the earliest due job (equals in the order they were asked), off the lock.
+  void RaiseNext(std::unique_lock<std::mutex>& guard) {
+    auto next = std::min_element(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    std::function<void()> raise = std::move(next->raise);
+    jobs.erase(next);
+    isBusy = true;
+    guard.unlock();
+    raise();
+    raise = nullptr;  // what it held is released here too, off the lock
+    guard.lock();
+    isBusy = false;
+    idle.notify_all();
+  }
+
   void Loop() {
     std::unique_lock guard(lock);
     for (;;) {
       wake.wait(guard, [this] { return isStopping || HasDue(); });
       if (isStopping) return;
-      // The earliest due first; equals in the order they were asked.
-      auto next = std::min_element(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-      });
-      std::function<void()> raise = std::move(next->raise);
-      jobs.erase(next);
-      isBusy = true;
-      guard.unlock();
-      raise();
-      raise = nullptr;  // what it held is released here too, off the lock
-      guard.lock();
-      isBusy = false;
-      idle.notify_all();
+      RaiseNext(guard);
     }
   }
 
@@ -121,7 +134,7 @@ class Worker {
   double now = -std::numeric_limits<double>::infinity();
   bool isBusy = false;
   bool isStopping = false;
-  std::thread thread;  // last: it starts once everything above is ready
+  std::thread thread;  // started once everything above is ready; none when raising in RunDue
 };
 }  // namespace
 
@@ -138,7 +151,8 @@ struct AdvertRecord {
 
 class HouseAdNetwork::Core {
  public:
-  Core(Log& log, AdMode mode, Clock clock) : log(log), mode(std::move(mode)), clock(std::move(clock)) {}
+  Core(Log& log, AdMode mode, Clock clock, Raising raising)
+      : log(log), mode(std::move(mode)), clock(std::move(clock)), worker(raising) {}
 
   double Now() const {
     if (clock) return clock();
@@ -306,8 +320,8 @@ State StateOf(const std::weak_ptr<AdvertRecord>& newest) {
 }
 }  // namespace
 
-HouseAdNetwork::HouseAdNetwork(Log& log, AdMode mode, Clock clock)
-    : core(std::make_shared<Core>(log, std::move(mode), std::move(clock))) {}
+HouseAdNetwork::HouseAdNetwork(Log& log, AdMode mode, Clock clock, Raising raising)
+    : core(std::make_shared<Core>(log, std::move(mode), std::move(clock), raising)) {}
 
 HouseAdNetwork::~HouseAdNetwork() = default;
 
@@ -403,6 +417,7 @@ bool HouseAdNetwork::FinishCard() {
   return true;
 }
 
-std::function<std::unique_ptr<AdNetwork>()> HouseAdNetworkFactory(Log& log, AdMode mode) {
-  return [&log, mode] { return std::make_unique<HouseAdNetwork>(log, mode); };
+std::function<std::unique_ptr<AdNetwork>()> HouseAdNetworkFactory(Log& log, AdMode mode,
+                                                                 HouseAdNetwork::Raising raising) {
+  return [&log, mode, raising] { return std::make_unique<HouseAdNetwork>(log, mode, HouseAdNetwork::Clock{}, raising); };
 }

@@ -40,7 +40,8 @@ AdMode ChooseAdMode(const std::optional<AdMode>& fromCommandLine, Log& log);
 // loads are answered LOAD_SECONDS after they were asked, the rest on the next
 // Pump. Pump hands the frame's time to the worker and waits while it raises
 // what is due by then, so the two threads never run at once and an answer
-// comes on a known frame.
+// comes on a known frame. A build without threads (the browser's) raises the
+// same events at the same times from inside Pump instead (Raising::InPump).
 class HouseAdNetwork : public AdNetwork {
  public:
   static constexpr double LOAD_SECONDS = 0.3;
@@ -56,7 +57,8 @@ class HouseAdNetwork : public AdNetwork {
 
   // Seconds on the main thread's clock; empty: the engine's game time.
   using Clock = std::function<double()>;
-  HouseAdNetwork(Log& log, AdMode mode, Clock clock = {});
+  enum class Raising { OnWorkerThread, InPump };
+  HouseAdNetwork(Log& log, AdMode mode, Clock clock = {}, Raising raising = Raising::OnWorkerThread);
   ~HouseAdNetwork() override;
   HouseAdNetwork(const HouseAdNetwork&) = delete;
   HouseAdNetwork& operator=(const HouseAdNetwork&) = delete;
@@ -119,4 +121,5 @@ class HouseAdNetwork : public AdNetwork {
 
 // What a front end installs as its advert network: house networks in `mode`.
 // `log` must outlive them.
-std::function<std::unique_ptr<AdNetwork>()> HouseAdNetworkFactory(Log& log, AdMode mode);
+std::function<std::unique_ptr<AdNetwork>()> HouseAdNetworkFactory(
+    Log& log, AdMode mode, HouseAdNetwork::Raising raising = HouseAdNetwork::Raising::OnWorkerThread);

@@ -219,3 +219,35 @@ TEST_F(HouseNetwork, DebugRequestsAndTestUnitsAreMarkedAsTests) {
   EXPECT_TRUE(network.OnScreen().banner.isTest);
   EXPECT_EQ(network.CurrentStatus().banner, State::Shown);
 }
+
+TEST(HouseNetworkWithoutThreads, RaisesTheSameEventsAtTheSameTimesFromInsidePump) {
+  Log log;
+  double now = 0;
+  HouseAdNetwork network(log, AdMode{}, [&now] { return now; }, HouseAdNetwork::Raising::InPump);
+  std::vector<std::string> events;
+  bool isAnyOffThisThread = false;
+  auto note = [&, thisThread = std::this_thread::get_id()](std::string event) {
+    events.push_back(std::move(event));
+    if (std::this_thread::get_id() != thisThread) isAnyOffThisThread = true;
+  };
+  auto video = network.CreateRewardedAd("unit");
+  video->events.onAdLoaded = [&] { note("loaded"); };
+  video->events.onAdOpening = [&] { note("opening"); };
+  video->events.onUserEarnedReward = [&](const AdReward&) { note("reward"); };
+  video->events.onAdClosed = [&] { note("closed"); };
+
+  video->LoadAd({});
+  now = HouseAdNetwork::LOAD_SECONDS - 0.01;
+  network.Pump();
+  EXPECT_TRUE(events.empty());
+  now = HouseAdNetwork::LOAD_SECONDS;
+  network.Pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded"}));
+  video->Show();
+  EXPECT_EQ(events.size(), 1u) << "never inside the call that caused it";
+  network.Pump();
+  now += HouseAdNetwork::REWARDED_SECONDS;
+  network.Pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "reward", "closed"}));
+  EXPECT_FALSE(isAnyOffThisThread);
+}
