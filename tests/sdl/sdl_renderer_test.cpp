@@ -207,6 +207,24 @@ TEST(SdlRenderer, OutlinedTextStaysReadableOnItsOwnColourAndFadesWithIt) {
   EXPECT_EQ(inked(), 0) << "a faded label takes its rim with it";
 }
 
+TEST(SdlRenderer, PictureWhoseMarkChangesIsDrawnAnewWithIt) {
+  OffscreenEngine shot(540, 960);
+  SceneObject* block = nullptr;
+  Open(shot.GetEngine(), [&](Engine& e) {
+    e.GetAssets().AddSprite({"Block", Sprite::Style::Block, FILLED, {96, 96}});
+    block = AddImage(e, AddCanvas(e), "Block", {0, 0}, {300, 300});
+  });
+  shot.Step();
+  Color32 plain = shot.PixelAt(block->WorldPosition());
+  EXPECT_LE(ColorDistance(plain, FILLED), 30);
+  shot.GetEngine().GetAssets().EditSprite("Block")->mark = Sprite::Mark::Plus;
+  shot.Step();
+  EXPECT_GT(ColorDistance(shot.PixelAt(block->WorldPosition()), plain), 60) << "the plus crosses the middle";
+  shot.GetEngine().GetAssets().EditSprite("Block")->mark = Sprite::Mark::None;
+  shot.Step();
+  EXPECT_EQ(shot.PixelAt(block->WorldPosition()), plain);
+}
+
 TEST(SdlRenderer, ParticleBurstSpreadsAndFadesOut) {
   OffscreenEngine shot(540, 960);
   ParticleEmitter* emitter = nullptr;
