@@ -74,6 +74,8 @@ void SdlRenderer::Draw(Engine& engine) {
     engine.GetLog().Warning("No font found (DejaVu Sans); text labels are not drawn.");
     isFontWarned = true;
   }
+  // The whole output, always: SDL rewrites touch positions relative to the
+  // viewport as they arrive, and the event mapper reads them window-relative.
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, 255);
   SDL_RenderClear(renderer);
@@ -81,10 +83,6 @@ void SdlRenderer::Draw(Engine& engine) {
   if (Camera* camera = engine.MainCamera())
     for (SceneObject* object : DrawOrder(engine)) DrawObject(engine, *object, *camera);
   text->EndFrame();
-  // SDL rewrites touch positions relative to the viewport in place when the
-  // event arrives; with the whole output as the viewport they stay relative
-  // to the window, as the event mapper reads them.
-  SDL_RenderSetViewport(renderer, nullptr);
   if (isPresenting)
     SDL_RenderPresent(renderer);
   else
