@@ -243,6 +243,7 @@ bool Store::Commit(Retry retry) {
     return false;
   }
   waiting.clear();
+  ++commitCount;
   if (!problem.empty()) log.Info("The store " + file.string() + " can be written again; the waiting changes are saved");
   problem.clear();
   return true;
@@ -276,8 +277,6 @@ void Store::Report(int code) {
   log.Warning("The store " + file.string() + " cannot be written (" + why + "); " + Changes(waiting.size()) +
               " kept in memory until it can be");
 }
-
-long long Store::ChangeCount() const { return sqlite3_total_changes64(db); }
 
 bool Store::HasKey(const std::string& key) const { return Read(key).has_value(); }
 

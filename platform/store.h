@@ -63,9 +63,9 @@ class Store {
   // games); a process that dies still leaves a sound file.
   enum class Durability { Synced, Scratch };
   void SetDurability(Durability chosen);
-  // Rises with every entry written or deleted, so a front end that keeps a
-  // copy of the file elsewhere knows when to copy it again.
-  long long ChangeCount() const;
+  // Rises with every commit that reaches the file, so a front end that keeps
+  // a copy of the file elsewhere knows when to copy it again.
+  long long ChangeCount() const { return commitCount; }
 
   // Writes made while a Transaction lives are committed when it ends, or,
   // with KeepForFlush, kept together for the next Flush, for a group written
@@ -105,6 +105,7 @@ class Store {
   bool isWritable = false;
   Durability durability = Durability::Synced;
   int transactionDepth = 0;
+  long long commitCount = 0;
   // Writes not yet in the file (kept for the flush, or refused by it), by
   // key; none for a deleted key.
   std::map<std::string, std::optional<Value>> waiting;

@@ -59,8 +59,10 @@ Module.tessaruneData = {
         if (!(path in local)) store.delete(path);
       });
     } catch (error) {
-      // The copy in memory is still whole; the next save tries again.
+      // Nothing of a refused save lands; the copy in memory is still whole,
+      // and the next save writes every file again.
       console.warn('tessarune: the saved data could not be written', error);
+      if (transaction) transaction.abort();
       return;
     }
     self.writing++;

@@ -276,6 +276,28 @@ TEST_F(DamagedStore, AtMostAFewCopiesAreKeptTheOldestGoingFirst) {
   EXPECT_EQ(kept, expected);
 }
 
+TEST_F(StoreFile, ChangeCountRisesOnceForEachCommitThatReachesTheFile) {
+  Store store(file, log);
+  long long count = store.ChangeCount();
+  store.GetInt("bestScore");
+  EXPECT_EQ(store.ChangeCount(), count) << "a read";
+  store.SetInt("bestScore", 12);
+  EXPECT_EQ(store.ChangeCount(), ++count) << "a write";
+  store.DeleteKey("bestScore");
+  EXPECT_EQ(store.ChangeCount(), ++count) << "a delete";
+  {
+    Store::Transaction group(store);
+    store.SetInt("previousScore", 4);
+    store.SetString("previousSlot", "0-0=1");
+    EXPECT_EQ(store.ChangeCount(), count) << "inside a transaction";
+  }
+  EXPECT_EQ(store.ChangeCount(), ++count) << "the transaction's end";
+  store.SetIntAtFlush("bestScore", 40);
+  EXPECT_EQ(store.ChangeCount(), count) << "a write kept for the flush";
+  store.Flush();
+  EXPECT_EQ(store.ChangeCount(), ++count) << "the flush";
+}
+
 TEST_F(StoreFile, AnIntegerBeyondIntReadsAsTheDefaultWithAWarning) {
   { Store store(file, log); }
   sqlite3* db = nullptr;
@@ -367,12 +389,15 @@ TEST_F(FaultyDisk, AFullDiskKeepsTheStoreReadableAndItsWritesWaitForSpace) {
   log.Clear();
   {
     Store store(file, log);
+    long long landed = store.ChangeCount();
     store.SetInt("bestScore", 900);
     EXPECT_EQ(store.GetInt("bestScore"), 900) << "a waiting write reads back at once";
     EXPECT_TRUE(store.HasUnflushed());
+    EXPECT_EQ(store.ChangeCount(), landed) << "nothing new in the file to copy elsewhere";
     FreeDisk();
     store.SetInt("previousScore", 41);
     EXPECT_FALSE(store.HasUnflushed());
+    EXPECT_GT(store.ChangeCount(), landed) << "the file changed: a copy elsewhere is due";
     EXPECT_TRUE(log.Contains("can be written again"));
   }
   Store reopened(file, log);

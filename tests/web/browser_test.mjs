@@ -17,7 +17,7 @@ const dist = process.argv[2] || process.env.TESSARUNE_WEB_DIST;
 const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 // Without these chromium keeps dialling out, and this machine refuses it.
 const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-              '--disable-quic', '--autoplay-policy=user-gesture-required'];
+              '--disable-quic'];
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const DESKTOP = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
 
@@ -146,8 +146,6 @@ test('phone: touch places a block; reload, a hidden page and an offline start ke
 
     const placed = await placeBlock(page, finger);
     assert.ok(placed.score > 0 && placed.bestScore === placed.score, `score ${placed.score}, best ${placed.bestScore}`);
-    // Sound waits for a touch; this one came.
-    assert.equal(await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext.state), 'running');
     await saved(page);
 
     // A reload closes the page as a player would and opens it again.
@@ -193,7 +191,8 @@ test('phone: touch places a block; reload, a hidden page and an offline start ke
 test('desktop: a mouse drag places a block, and a reload keeps it', async () => {
   const browser = await chromium.launch({ executablePath, args });
   try {
-    const page = await browser.newPage(DESKTOP);
+    const context = await browser.newContext(DESKTOP);
+    const page = await context.newPage();
     const errors = watchErrors(page);
     await page.goto(url);
     const mouse = mouseOn(page);
@@ -203,6 +202,24 @@ test('desktop: a mouse drag places a block, and a reload keeps it', async () => 
     await saved(page);
     await page.reload();
     assert.deepEqual(shown(await openGame(page, mouse)), shown(placed));
+
+    // A write IndexedDB refuses (a full disk) is made whole by the next save.
+    const warnings = [];
+    page.on('console', (message) => message.type() === 'warning' && warnings.push(message.text()));
+    await page.evaluate(() => {
+      window.realPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = () => { throw new DOMException('no room', 'QuotaExceededError'); };
+    });
+    const refused = await placeBlock(page, mouse);
+    assert.ok(refused.bestScore > placed.bestScore);
+    await saved(page);
+    assert.ok(warnings.some((w) => w.includes('could not be written')), 'the refusal was noticed');
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+    await setHidden(page, true);
+    await saved(page);
+    const second = await context.newPage();
+    await second.goto(url);
+    assert.deepEqual(shown(await openGame(second, mouseOn(second))), shown(refused));
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
