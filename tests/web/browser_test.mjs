@@ -96,13 +96,18 @@ function mouseOn(page) {
 
 const filled = (board) => board.join('').replace(/\./g, '').length;
 
-// Drags the first dealt block to the first of the cells where it lands;
+// Drags the first dealt block to the first of the free cells where it lands;
 // returns the dump after the drop.
-async function placeBlock(page, pointer, cells = [[4, 4], [0, 0], [0, 5], [5, 0]]) {
+async function placeBlock(page, pointer, cells = [[4, 4], [0, 0], [0, 5], [5, 0], [7, 7]]) {
   const before = await dump(page);
-  const holder = before.holders.findIndex((h) => h);
-  for (const [row, col] of cells) {
-    const finger = await page.evaluate(([h, r, c]) => window.tessarune.fingerFor(h, r, c), [holder, row, col]);
+  for (const [row, col] of cells.filter(([r, c]) => before.board[r][c] === '.')) {
+    // A dropped block that did not fit may still be on its way back.
+    const handle = await page.waitForFunction(([r, c]) => {
+      const holders = JSON.parse(window.tessarune.dump()).holders || [];
+      const holder = holders.findIndex((h) => h);
+      return holder >= 0 && window.tessarune.fingerFor(holder, r, c);
+    }, [row, col], { timeout: 5000 });
+    const finger = await handle.jsonValue();
     await pointer.drag(finger.from, finger.to);
     await page.waitForTimeout(300);
     const now = await dump(page);
