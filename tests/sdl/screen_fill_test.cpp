@@ -99,4 +99,21 @@ TEST_F(ShadeFill, GameOverPanelCoversTheWholeScreen) {
   ExpectShadedEdges("the game-over panel", true);
   EXPECT_EQ(shot.Pixel(1, H / 2), shot.Pixel(W - 2, H / 2)) << "the band reaches both sides";
 }
+
+TEST_F(ShadeFill, TapToContinueStaysReadableAtItsFaintestPulse) {
+  AnimationManager& effects = *AnimationManager::Instance();
+  effects.StartRoutine(effects.SlideDownOutOfMove());
+  Text& label = *effects.textTapToContinue;
+  // Past the settling, into the first fade, until the words are at their faintest.
+  shot.Step(150);
+  while (label.color.a > 52) shot.Step();
+  if (shot.GetEngine().GetLog().Contains("No font found")) GTEST_SKIP() << "DejaVu Sans is not installed";
+  shot.SaveIfAsked("tap-to-continue-faintest.png");
+  Vec2 middle = shot.OutputPoint(label.gameObject->WorldPosition());
+  Color32 plate = shot.Pixel(int(middle.x), int(middle.y) + 60);  // under the words, on the plate
+  int brightest = 0;
+  for (int dy = -30; dy <= 30; ++dy)
+    for (int dx = -200; dx <= 200; ++dx) brightest = std::max(brightest, ColorDistance(shot.Pixel(int(middle.x) + dx, int(middle.y) + dy), plate));
+  EXPECT_GT(brightest, 120) << "the words still stand out from their plate";
+}
 }  // namespace
