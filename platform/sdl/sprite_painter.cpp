@@ -245,7 +245,7 @@ int BorderFor(Sprite::Style style, float side) {
     case Sprite::Style::Button: return int(std::ceil(0.38f * side)) + 2;
     case Sprite::Style::Banner: return int(std::ceil(0.12f * side)) + 2;
     case Sprite::Style::Overlay: return int(std::ceil(0.21f * side)) + 1;
-    case Sprite::Style::Pill: return int(side) / 2;
+    case Sprite::Style::Pill: return int(side) / 2 - 1;  // the round ends, and a sliver of middle to stretch
     default: return 0;
   }
 }

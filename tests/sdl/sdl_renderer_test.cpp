@@ -258,14 +258,16 @@ TEST(SdlRenderer, EveryStyleShowsInsideItsBox) {
   const Sprite::Style styles[] = {Sprite::Style::Block,  Sprite::Style::Cell,   Sprite::Style::Highlight,
                                   Sprite::Style::Overlay, Sprite::Style::Panel,  Sprite::Style::Button,
                                   Sprite::Style::Round,   Sprite::Style::Hand,   Sprite::Style::Banner,
-                                  Sprite::Style::Particle, Sprite::Style::Flat};
+                                  Sprite::Style::Particle, Sprite::Style::Flat,   Sprite::Style::Pill,
+                                  Sprite::Style::Glow,     Sprite::Style::Ribbon};
   Open(shot.GetEngine(), [&](Engine& e) {
     SceneObject* canvas = AddCanvas(e);
     int i = 0;
     for (Sprite::Style style : styles) {
       std::string name = "Style" + std::to_string(i);
       e.GetAssets().AddSprite({name, style, {120, 200, 250, 255}, {96, 96}});
-      bool isWide = style == Sprite::Style::Panel || style == Sprite::Style::Button || style == Sprite::Style::Banner;
+      bool isWide = style == Sprite::Style::Panel || style == Sprite::Style::Button || style == Sprite::Style::Banner ||
+                    style == Sprite::Style::Pill || style == Sprite::Style::Ribbon;
       Vec2 at{float(-300 + (i % 3) * 300), float(650 - (i / 3) * 380)};
       placed.push_back(AddImage(e, canvas, name.c_str(), at, isWide ? Vec2{280, 140} : Vec2{200, 200}));
       ++i;
