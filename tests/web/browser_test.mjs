@@ -4,7 +4,7 @@
 // the browser is chromium on PATH, or the one CHROMIUM names)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -21,14 +21,30 @@ const args = ['--disable-background-networking', '--disable-component-update', '
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const DESKTOP = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
 
+// A copy of the build is served, so that a test can put a newer build in its place.
+let served;
 let server;
 let url;
 before(async () => {
   assert.ok(dist, 'usage: node tests/web/browser_test.mjs DIST');
-  server = await startStaticServer(dist, 0);
+  served = mkdtempSync(join(tmpdir(), 'tessarune-served-'));
+  cpSync(dist, served, { recursive: true });
+  server = await startStaticServer(served, 0);
   url = `http://127.0.0.1:${server.address().port}/`;
 });
-after(() => server.close());
+after(() => {
+  server.close();
+  rmSync(served, { recursive: true, force: true });
+});
+
+// What a new build changes for a returning player: its service worker, under a cache name of its own.
+function publishNewBuild() {
+  const file = join(served, 'sw.js');
+  const worker = readFileSync(file, 'utf8');
+  const name = worker.match(/const CACHE = '([^']+)'/)[1];
+  writeFileSync(file, worker.replace(name, `${name}-next`));
+  return `${name}-next`;
+}
 
 // Every page error fails the test that opened the page.
 function watchErrors(page) {
@@ -183,6 +199,18 @@ test('phone: touch places a block; reload, a hidden page and an offline start ke
     await page.reload();
     await openGame(page, finger);
     await context.setOffline(true);
+    await page.reload();
+    resumed = await openGame(page, finger);
+    assert.deepEqual(shown(resumed), shown(moved));
+
+    // Back online, a new build replaces the cached files, and the saved game stays.
+    await context.setOffline(false);
+    const next = publishNewBuild();
+    await page.reload();
+    await page.waitForFunction(async (name) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === name;
+    }, next, { timeout: 15000 });
     await page.reload();
     resumed = await openGame(page, finger);
     assert.deepEqual(shown(resumed), shown(moved));
