@@ -50,7 +50,7 @@ install_playwright() {
 # configuration: the system's files are read, never written.
 apt_source() {
   local dir=$out/apt
-  mkdir -p "$dir/sources.list.d" "$dir/lists/partial" "$dir/cache/archives/partial"
+  mkdir -p "$dir/sources.list.d" "$dir/preferences.d" "$dir/lists/partial" "$dir/cache/archives/partial"
   : >"$dir/sources.list"
   if [[ -f /etc/apt/sources.list ]]; then
     sed -nE 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' /etc/apt/sources.list >>"$dir/sources.list"
@@ -64,7 +64,7 @@ apt_source() {
   done
   local options=(-o "Dir::Etc::SourceList=$dir/sources.list" -o "Dir::Etc::SourceParts=$dir/sources.list.d"
                  -o "Dir::State::Lists=$dir/lists" -o "Dir::Cache=$dir/cache" -o "Dir::Etc::Preferences=/dev/null"
-                 -o "Dir::Etc::PreferencesParts=$dir/none")
+                 -o "Dir::Etc::PreferencesParts=$dir/preferences.d")
   [[ $(id -u) == 0 ]] && options+=(-o APT::Sandbox::User=root)
   apt-get "${options[@]}" -qq update
   (cd "$out/src" && apt-get "${options[@]}" -qq source "$@" >/dev/null)
