@@ -7,18 +7,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/clients/house_ad_network.h"
 #include "platform/clients/service_clients.h"
 #include "platform/clients/share_sheet.h"
 #include "platform/engine.h"
+#include "platform/idle_frames.h"
 #include "platform/sdl/event_mapper.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace {
 constexpr const char* CANVAS = "#canvas";
-constexpr float MAX_STEP = 0.1f;           // a stall is not replayed as one huge frame
-constexpr float MAX_IDLE_STEP = 1.1f;      // after an idle stretch, timed waits catch up at once
-constexpr double KEEP_STEPPING_MS = 2000;  // after the last activity, so count-ups finish
 
 // The page's script (data_folder.js) keeps the copy in IndexedDB.
 void MountDataFolder() {
@@ -102,11 +101,13 @@ void WebApp::OpenEngine() {
                                     std::move(sdlAudio));
   engine->Device().operatingSystem = "Web";
   engine->Device().model = "Browser";
-  // A page reaches no advertising network or analytics service, and a build
-  // without threads cannot run the house promotions' worker: adverts fail to
-  // load, as offline, and a share puts its text on the clipboard.
+  // A page reaches no analytics service: a share puts its text on the
+  // clipboard, and adverts are our own promotions, raised from the frame
+  // loop since this build has no threads.
   engine->clients = OfflineClients(engine->GetLog());
   engine->clients.shareSheet = std::make_shared<ClipboardShareSheet>(&PutOnClipboard, engine->GetLog());
+  engine->clients.adNetwork = HouseAdNetworkFactory(engine->GetLog(), ChooseAdMode(std::nullopt, engine->GetLog()),
+                                                    HouseAdNetwork::Raising::InPump);
   // The page keeps the audio context waiting until the first touch, then resumes it.
   if (!audio->Open()) engine->GetLog().Warning("Sound is off: no audio device (" + audio->Problem() + ")");
   engine->linkOpener = OpenLinkInNewTab;
@@ -174,7 +175,7 @@ void WebApp::Step() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
   double now = emscripten_get_now();
-  float elapsed = float((now - lastFrame) / 1000);
+  double elapsed = (now - lastFrame) / 1000;
   if (isPaused) {
     lastFrame = now;  // nothing moves in the background
     return;
@@ -182,11 +183,10 @@ void WebApp::Step() {
   double untilWork = engine->SecondsUntilWork();
   if (hasActivity || untilWork <= 0) lastActivity = now;
   hasActivity = false;
-  bool isIdle = now - lastActivity > KEEP_STEPPING_MS;
-  // Nothing moves: the frame is skipped and its time kept for the next one.
-  if (isIdle && elapsed < untilWork) return;
+  float step = IdleFrames::StepFor(elapsed, (now - lastActivity) / 1000, untilWork);
+  if (step <= 0) return;  // nothing moves: the frame is skipped and its time kept for the next one
   lastFrame = now;
-  engine->Step(std::min(elapsed, isIdle ? MAX_IDLE_STEP : MAX_STEP));
+  engine->Step(step);
   audio->Refresh(*engine);
   SaveDataFolder();
   if (engine->IsQuitRequested()) {
@@ -195,4 +195,3 @@ void WebApp::Step() {
     OpenEngine();
   }
 }
-

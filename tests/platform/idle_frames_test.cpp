@@ -1,0 +1,53 @@
+#include "platform/idle_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+constexpr double FRAME = 1.0 / 60;
+constexpr double NEVER = std::numeric_limits<double>::infinity();
+
+struct Case {
+  const char* name;
+  double elapsed, sinceActivity, untilWork;
+  float step;
+};
+
+class IdleFrameStep : public ::testing::TestWithParam<Case> {};
+
+TEST_P(IdleFrameStep, StepsSkipsOrCatchesUp) {
+  const Case& c = GetParam();
+  EXPECT_FLOAT_EQ(IdleFrames::StepFor(c.elapsed, c.sinceActivity, c.untilWork), c.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, IdleFrameStep,
+    testing::Values(Case{"ActiveStepsEveryFrame", FRAME, 0.5, NEVER, float(FRAME)},
+                    Case{"ActiveCapsAStall", 3, 0.5, 0, IdleFrames::MAX_STEP},
+                    Case{"IdleWithNothingDueSkips", FRAME, 5, NEVER, 0},
+                    Case{"IdleSkipsUntilTheWorkIsDue", 0.3, 5, 0.5, 0},
+                    Case{"IdleStepsWhenTheWorkIsDue", 0.5, 5, 0.5, 0.5f},
+                    Case{"IdleStepsOnceASecondWhateverIsDue", 1, 5, 8, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A game idle for ten seconds with a wait of eight: driven frame by frame as
+// a browser drives it, game time keeps up with the clock and the wait ends on time.
+TEST(IdleFrames, AnIdleGameKeepsTimeWithTheClock) {
+  double clock = 0, gameTime = 0, lastStepped = 0, waitEndsAt = 8;
+  double waitEndedAtClock = -1;
+  int stepped = 0;
+  for (; clock < 10; clock += FRAME) {
+    double untilWork = waitEndsAt > gameTime ? waitEndsAt - gameTime : NEVER;
+    float step = IdleFrames::StepFor(clock - lastStepped, 5 + clock, untilWork);
+    if (step == 0) continue;
+    lastStepped = clock;
+    gameTime += step;
+    ++stepped;
+    if (waitEndedAtClock < 0 && gameTime >= waitEndsAt) waitEndedAtClock = clock;
+  }
+  EXPECT_NEAR(gameTime, clock, IdleFrames::MAX_IDLE_STEP);
+  EXPECT_NEAR(waitEndedAtClock, 8, 2 * FRAME);
+  EXPECT_LE(stepped, 12) << "idle frames are skipped";
+}
+}  // namespace
