@@ -225,30 +225,34 @@ std::function<void()> Event(const std::shared_ptr<T>& advert, Raise raise) {
   };
 }
 
-class HouseBanner : public BannerView, public std::enable_shared_from_this<HouseBanner> {
+// What every kind of house advert shares: its record and a weak hold on the
+// network, which may go first.
+template <class Interface, class Self>
+class HouseAdvert : public Interface, public std::enable_shared_from_this<Self> {
  public:
-  HouseBanner(std::weak_ptr<Core> core, std::shared_ptr<AdvertRecord> record)
+  HouseAdvert(std::weak_ptr<Core> core, std::shared_ptr<AdvertRecord> record)
       : record(std::move(record)), core(std::move(core)) {}
   void LoadAd(const AdRequest& request) override {
-    if (auto network = core.lock()) network->Load(shared_from_this(), request);
+    if (auto network = core.lock()) network->Load(this->shared_from_this(), request);
   }
+  std::shared_ptr<AdvertRecord> record;
+
+ protected:
+  std::weak_ptr<Core> core;
+};
+
+class HouseBanner : public HouseAdvert<BannerView, HouseBanner> {
+ public:
+  using HouseAdvert::HouseAdvert;
   void Destroy() override {
     record->isDestroyed = true;
     record->state = State::None;
   }
-  std::shared_ptr<AdvertRecord> record;
-
- private:
-  std::weak_ptr<Core> core;
 };
 
-class HouseInterstitial : public InterstitialAd, public std::enable_shared_from_this<HouseInterstitial> {
+class HouseInterstitial : public HouseAdvert<InterstitialAd, HouseInterstitial> {
  public:
-  HouseInterstitial(std::weak_ptr<Core> core, std::shared_ptr<AdvertRecord> record)
-      : record(std::move(record)), core(std::move(core)) {}
-  void LoadAd(const AdRequest& request) override {
-    if (auto network = core.lock()) network->Load(shared_from_this(), request);
-  }
+  using HouseAdvert::HouseAdvert;
   bool IsLoaded() const override { return record->state == State::Ready; }
   void Show() override {
     auto network = core.lock();
@@ -264,19 +268,11 @@ class HouseInterstitial : public InterstitialAd, public std::enable_shared_from_
     record->isDestroyed = true;
     if (record->state != State::Showing) record->state = State::None;
   }
-  std::shared_ptr<AdvertRecord> record;
-
- private:
-  std::weak_ptr<Core> core;
 };
 
-class HouseRewarded : public RewardedAd, public std::enable_shared_from_this<HouseRewarded> {
+class HouseRewarded : public HouseAdvert<RewardedAd, HouseRewarded> {
  public:
-  HouseRewarded(std::weak_ptr<Core> core, std::shared_ptr<AdvertRecord> record)
-      : record(std::move(record)), core(std::move(core)) {}
-  void LoadAd(const AdRequest& request) override {
-    if (auto network = core.lock()) network->Load(shared_from_this(), request);
-  }
+  using HouseAdvert::HouseAdvert;
   bool IsLoaded() const override { return record->state == State::Ready; }
   void Show() override {
     auto network = core.lock();
@@ -288,7 +284,7 @@ class HouseRewarded : public RewardedAd, public std::enable_shared_from_this<Hou
       if (!n) return;
       if (isRewardGranted)
         n->RaiseNow(Event(self, [](RewardedAdEvents& e) {
-          Call(e.onUserEarnedReward, AdReward{REWARD_AMOUNT, "rotations"});
+          Call(e.onUserEarnedReward, AdReward{HouseAdNetwork::REWARD_AMOUNT, "rotations"});
         }));
       n->RaiseNow(Event(self, [](RewardedAdEvents& e) { Call(e.onAdClosed); }));
     });
@@ -299,11 +295,6 @@ class HouseRewarded : public RewardedAd, public std::enable_shared_from_this<Hou
     AdError why{network->showing ? "Another advert is showing" : "The video has not loaded"};
     network->RaiseNow(Event(self, [why](RewardedAdEvents& e) { Call(e.onAdFailedToShow, why); }));
   }
-  std::shared_ptr<AdvertRecord> record;
-
- private:
-  static constexpr double REWARD_AMOUNT = HouseAdNetwork::REWARD_AMOUNT;
-  std::weak_ptr<Core> core;
 };
 
 std::shared_ptr<AdvertRecord> Record(CardKind kind, const std::string& unitID) {
