@@ -141,11 +141,18 @@ SceneObject* FirstLiveChild(const SceneObject& holder) {
 
 void BoardManager::SaveSession(Store::Transaction::Ending ending) {
   if (score <= 0 || isGameOver) return;
+  // The board as it stands once every running sweep has ended.
+  CellMask sweeping;
+  int savedScore = score;
+  for (const SweepInProgress& sweep : sweeps) {
+    sweeping = sweeping | sweep.cells;
+    savedScore = AddPoints(savedScore, sweep.points);
+  }
   PairList cells;
   for (int posX = 0; posX < boardHeight; ++posX)
     for (int posY = 0; posY < boardWidth; ++posY) {
       Slot* slot = slots.empty() ? nullptr : slots[posX][posY];
-      if (slot && boardState.IsFilled(posX, posY))
+      if (slot && boardState.IsFilled(posX, posY) && !sweeping.Has(posX, posY))
         cells.emplace_back(std::to_string(posX) + "-" + std::to_string(posY), std::to_string(slot->colorID));
     }
   PairList holders;
@@ -162,11 +169,12 @@ void BoardManager::SaveSession(Store::Transaction::Ending ending) {
   Store::Transaction transaction(store, ending);
   store.SetString("previousSlot", DictionaryToString(cells));
   store.SetString("previousBlocks", DictionaryToString(holders));
-  store.SetInt("previousScore", score);
+  store.SetInt("previousScore", savedScore);
+  if (savedScore > score && savedScore > store.GetInt("bestScore")) store.SetInt("bestScore", savedScore);
 }
 
 void BoardManager::SaveSettledSession() {
-  if (isSaveDebug || RunningTutorial() || sweepsRunning > 0) return;
+  if (isSaveDebug || RunningTutorial() || !sweeps.empty()) return;
   SaveSession(Store::Transaction::Ending::KeepForFlush);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -233,7 +234,14 @@ class BoardManager : public Singleton<BoardManager> {
   void ClosePanelContent(SceneObject* panel);
 
   BoardState boardState;
-  int sweepsRunning = 0;  // line clears still emptying cells; the board is not at rest
+  // Line clears still emptying their cells, oldest first. A save taken meanwhile
+  // (the app paused mid-sweep) records their cells as empty and their points
+  // as scored, so a process that dies before the sweep ends loses neither.
+  struct SweepInProgress {
+    CellMask cells;
+    int points = 0;
+  };
+  std::list<SweepInProgress> sweeps;
   std::deque<ShapeMasks> shapes;          // deque: a shape stays where it is as others are added
   std::vector<int> shapeIndexByTemplate;  // blockID to its index in shapes, -1 until laid out
 };

@@ -24,11 +24,14 @@ Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY
     HideMatchShadow();
     if (BoardTutorial* running = RunningTutorial()) running->HideHand();
     AnimationManager::Instance()->PlaySingleMatch();
-    ++sweepsRunning;
-    co_await StartRoutine(AnimateAndDestroyBlocks(posX, posY));
-    --sweepsRunning;
     int lines = int(posX.size() + posY.size());
     int points = LinePoints(int(posX.size()), int(posY.size()));
+    CellMask cells;
+    for (int x : posX) cells = cells | CellMask::Row(x);
+    for (int y : posY) cells = cells | CellMask::Column(y);
+    auto sweep = sweeps.insert(sweeps.end(), {cells, RunningTutorial() ? 0 : points});
+    co_await StartRoutine(AnimateAndDestroyBlocks(posX, posY));
+    sweeps.erase(sweep);
     if (textScoreAnim) {
       textScoreAnim->gameObject->localPosition = {0, -360, 0};
       textScoreAnim->text = "+" + std::to_string(points);

@@ -301,3 +301,25 @@ TEST_F(SavedSession, RotationCountStartsAtThreeAndSurvivesAReopen) {
   OpenGame();
   EXPECT_EQ(Board().textTotalRotate->text, "9");
 }
+
+TEST_F(SavedSession, APauseMidSweepSavesTheBoardAsTheSweepLeavesIt) {
+  StoreNow().SetInt("bestScore", 25);
+  OpenGame();
+  Board().score = 20;
+  Board().bestScore = 25;
+  Fill({{5, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {5, 8}}, 2);
+  Fill({{0, 0}}, 3);
+  PutBlock(0, DOT);
+  ASSERT_TRUE(Drag(0, 5, 9));
+  driver->Advance(0.2);  // row 5 is half swept and its ten points not yet scored
+  ASSERT_FALSE(Cell(5, 0).isEmpty == Cell(5, 9).isEmpty) << "the sweep should be under way";
+  driver->SendPause(true);
+
+  // The app is killed in the background: the next launch finds the swept board.
+  Relaunch();
+  OpenGame();
+  EXPECT_EQ(Board().score, 20 + 1 + 10);
+  EXPECT_EQ(Board().bestScore, 31);
+  for (int col = 0; col < 10; ++col) EXPECT_TRUE(Cell(5, col).isEmpty) << "column " << col;
+  EXPECT_FALSE(Cell(0, 0).isEmpty);
+}
