@@ -238,6 +238,22 @@ class HouseAdvert : public Interface, public std::enable_shared_from_this<Self> 
   std::shared_ptr<AdvertRecord> record;
 
  protected:
+  // Puts the card up and raises its opening; when it closes, `closed(network,
+  // self, isRewardGranted)` raises the closing events. False when the network
+  // is gone or the card cannot show.
+  template <class Closed>
+  bool ShowCard(Closed closed) {
+    auto network = core.lock();
+    if (!network) return false;
+    auto self = this->shared_from_this();
+    std::weak_ptr<Core> weakCore = core;
+    bool isShown = network->Show(record, [self, weakCore, closed](bool isRewardGranted) {
+      if (auto alive = weakCore.lock()) closed(*alive, self, isRewardGranted);
+    });
+    if (isShown) network->RaiseNow(Event(self, [](auto& e) { Call(e.onAdOpening); }));
+    return isShown;
+  }
+
   std::weak_ptr<Core> core;
 };
 
@@ -255,14 +271,9 @@ class HouseInterstitial : public HouseAdvert<InterstitialAd, HouseInterstitial> 
   using HouseAdvert::HouseAdvert;
   bool IsLoaded() const override { return record->state == State::Ready; }
   void Show() override {
-    auto network = core.lock();
-    if (!network) return;
-    auto self = shared_from_this();
-    std::weak_ptr<Core> weakCore = core;
-    bool isShown = network->Show(record, [self, weakCore](bool) {
-      if (auto n = weakCore.lock()) n->RaiseNow(Event(self, [](AdEvents& e) { Call(e.onAdClosed); }));
+    ShowCard([](Core& network, const auto& self, bool) {
+      network.RaiseNow(Event(self, [](AdEvents& e) { Call(e.onAdClosed); }));
     });
-    if (isShown) network->RaiseNow(Event(self, [](AdEvents& e) { Call(e.onAdOpening); }));
   }
   void Destroy() override {
     record->isDestroyed = true;
@@ -275,25 +286,17 @@ class HouseRewarded : public HouseAdvert<RewardedAd, HouseRewarded> {
   using HouseAdvert::HouseAdvert;
   bool IsLoaded() const override { return record->state == State::Ready; }
   void Show() override {
-    auto network = core.lock();
-    if (!network) return;
-    auto self = shared_from_this();
-    std::weak_ptr<Core> weakCore = core;
-    bool isShown = network->Show(record, [self, weakCore](bool isRewardGranted) {
-      auto n = weakCore.lock();
-      if (!n) return;
+    bool isShown = ShowCard([](Core& network, const auto& self, bool isRewardGranted) {
       if (isRewardGranted)
-        n->RaiseNow(Event(self, [](RewardedAdEvents& e) {
+        network.RaiseNow(Event(self, [](RewardedAdEvents& e) {
           Call(e.onUserEarnedReward, AdReward{HouseAdNetwork::REWARD_AMOUNT, "rotations"});
         }));
-      n->RaiseNow(Event(self, [](RewardedAdEvents& e) { Call(e.onAdClosed); }));
+      network.RaiseNow(Event(self, [](RewardedAdEvents& e) { Call(e.onAdClosed); }));
     });
-    if (isShown) {
-      network->RaiseNow(Event(self, [](RewardedAdEvents& e) { Call(e.onAdOpening); }));
-      return;
-    }
+    auto network = core.lock();
+    if (isShown || !network) return;
     AdError why{network->showing ? "Another advert is showing" : "The video has not loaded"};
-    network->RaiseNow(Event(self, [why](RewardedAdEvents& e) { Call(e.onAdFailedToShow, why); }));
+    network->RaiseNow(Event(shared_from_this(), [why](RewardedAdEvents& e) { Call(e.onAdFailedToShow, why); }));
   }
 };
 

@@ -20,17 +20,11 @@
 #include "scenes/game_content.h"
 #include "services/share_lib.h"
 #include "shell/config.h"
+#include "read_lines.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::vector<std::string> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // "kind name" of each record, oldest first.
 std::vector<std::string> KindsAndNames(const fs::path& file) {
   std::vector<std::string> found;

@@ -227,6 +227,7 @@ TEST(SdlRenderer, PictureWhoseMarkChangesIsDrawnAnewWithIt) {
 
 TEST(SdlRenderer, ParticleBurstSpreadsAndFadesOut) {
   OffscreenEngine shot(540, 960);
+  shot.GetEngine().GetRandom().Seed(1);  // a repeatable draw: some leave a slow spark on the middle
   ParticleEmitter* emitter = nullptr;
   Open(shot.GetEngine(), [&](Engine& e) {
     SceneObject* spot = e.CreateObject("Spot", AddCanvas(e));

@@ -10,16 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "read_lines.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::vector<std::string> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::vector<Json> ReadRecords(const fs::path& file) {
   std::vector<Json> records;
   for (const std::string& line : ReadLines(file)) records.push_back(ParseJson(line));
