@@ -101,7 +101,8 @@ void BuildHolders(SceneObject* canvas, BoardManager& board) {
   Label(rotate->gameObject, "Arrow", "\u21bb", 84, {-18, 4}, {255, 255, 255, 255});
   look->videoBadge = Object("VideoBadge", rotate->gameObject, {48, -38}, {118, 58});
   Picture(look->videoBadge, "Badge");
-  Label(look->videoBadge, "Play", "\u25b6", 28, {-36, 1}, {70, 40, 0, 255});
+  look->playSign = Label(look->videoBadge, "Play", "\u25b6", 28, {-36, 1}, {70, 40, 0, 255});
+  look->offlineLabel = Label(look->videoBadge, "Offline", RotateButtonLook::OFFLINE_LABEL, 40, {10, 0}, {70, 40, 0, 255}, true);
   board.textTotalRotate = Label(rotate->gameObject, "Count", "3", 40, {40, -38}, GOLD, true);
   board.textTotalRotate->outlineWidth = 3;
   look->count = board.textTotalRotate;

@@ -11,12 +11,13 @@ constexpr Color32 OFFER_FACE{236, 140, 30, 255};
 constexpr Color32 COUNT_COLOR{255, 206, 84, 255};
 constexpr Color32 BADGE_TEXT{70, 40, 0, 255};
 constexpr float COUNT_X = 40, BADGE_COUNT_X = 58;
+constexpr uint8_t DIMMED_SIGN_ALPHA = 90;
 }  // namespace
 
 void RotateButtonLook::Update() {
   BoardManager* board = BoardManager::Instance();
   Ad* ad = Ad::Instance();
-  if (!board || !face || !glow || !videoBadge || !count) return;
+  if (!board || !face || !glow || !videoBadge || !count || !playSign || !offlineLabel) return;
   bool isActive = board->isRotate && !board->isGameOver;
   bool isOffer = !board->isRotate && !board->isGameOver && ad && ad->GetRewardAmount() <= 0;
   face->SetActive(isActive || isOffer);
@@ -31,4 +32,7 @@ void RotateButtonLook::Update() {
   // The badge is its own backing; the rim is for the count over the button.
   count->outlineColor.a = isOffer ? 0 : 255;
   count->gameObject->localPosition.x = isOffer ? BADGE_COUNT_X : COUNT_X;
+  bool isUnloadable = isOffer && count->text.empty();
+  offlineLabel->gameObject->SetActive(isUnloadable);
+  playSign->color.a = isUnloadable ? DIMMED_SIGN_ALPHA : 255;
 }

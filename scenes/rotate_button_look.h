@@ -4,7 +4,9 @@
 // Shows what the rotate button does right now: lit while rotate mode is on
 // (the button itself cannot be pressed then, and would otherwise look off),
 // and as an offer with a play-video badge while no rotation is left and a
-// video would bring more. Otherwise the button looks as its state makes it.
+// video would bring more. When no video could load, the count's label is
+// empty: the badge then still reads "Ad", with its play sign dimmed.
+// Otherwise the button looks as its state makes it.
 class RotateButtonLook : public ComponentOf<RotateButtonLook> {
  public:
   // Non-owning; parts of the button built with it.
@@ -12,5 +14,8 @@ class RotateButtonLook : public ComponentOf<RotateButtonLook> {
   SceneObject* glow = nullptr;    // behind the button
   SceneObject* videoBadge = nullptr;
   Text* count = nullptr;
+  Text* playSign = nullptr;      // on the badge
+  Text* offlineLabel = nullptr;  // on the badge, in the count's place while the count's label is empty
+  static constexpr const char* OFFLINE_LABEL = "Ad";
   void Update() override;
 };

@@ -10,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "scenes/rotate_button_look.h"
 #include "services/ad.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
@@ -193,7 +194,11 @@ Json GameProbe::Dump(Engine& engine) {
     dump["lineHighlight"] = {{"rows", board->matchPosX}, {"cols", board->matchPosY}};
     dump["holders"] = {Holder(*board, 0), Holder(*board, 1), Holder(*board, 2)};
     const Button* rotate = board->buttonRotate;
+    // What the player reads on the button: the count's label, or the badge's own word without it.
+    const auto* look = rotate ? rotate->gameObject->GetComponent<RotateButtonLook>() : nullptr;
+    bool isOfflineShown = look && look->offlineLabel && look->offlineLabel->gameObject->ActiveInHierarchy();
     dump["rotateButton"] = {{"label", TextOf(board->textTotalRotate)},
+                            {"reads", isOfflineShown ? TextOf(look->offlineLabel) : TextOf(board->textTotalRotate)},
                             {"shown", rotate && rotate->gameObject->ActiveInHierarchy()},
                             {"interactable", rotate && rotate->interactable}};
     dump["flags"] = {{"isGameOver", board->isGameOver},

@@ -152,8 +152,10 @@ void SdlRenderer::DrawParticles(Engine& engine, const ParticleEmitter& emitter, 
   Vec3 origin = emitter.gameObject->WorldPosition();
   float ppu = camera.PixelsPerWorldUnit();
   Color32 c = emitter.startColor.ToColor32();
-  uint8_t alpha = uint8_t(c.a * std::pow(1 - t, 1.5f));
-  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, alpha);
+  const SpriteTexture* spark = TextureFor(sparkPicture);
+  if (!spark->texture) return;
+  SDL_SetTextureColorMod(spark->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(spark->texture, uint8_t(c.a * std::pow(1 - t, 1.5f)));
   uint64_t seed = emitter.gameObject->Id() * 131 + uint64_t(emitter.PlayCount());
   int count = std::max(emitter.burstCount, 0);
   for (int i = 0; i < count; ++i) {
@@ -163,8 +165,9 @@ void SdlRenderer::DrawParticles(Engine& engine, const ParticleEmitter& emitter, 
     float travelled = speed * float(age) * (1 - 0.5f * t);
     Vec3 at{origin.x + std::cos(angle) * travelled, origin.y + std::sin(angle) * travelled - 0.5f * emitter.gravity * float(age * age), 0};
     Vec2 screen = camera.WorldToScreenPoint(at);
-    float side = PARTICLE_SIZE * (1 - 0.6f * t) * (0.7f + 0.6f * Scatter(seed, i, 2)) * ppu;
-    SDL_FRect square{screen.x - side / 2, screen.y - side / 2, side, side};
-    SDL_RenderFillRectF(renderer, &square);
+    // The soft rim makes the dot look smaller than its box.
+    float side = 1.6f * PARTICLE_SIZE * (1 - 0.6f * t) * (0.7f + 0.6f * Scatter(seed, i, 2)) * ppu;
+    SDL_FRect dot{screen.x - side / 2, screen.y - side / 2, side, side};
+    SDL_RenderCopyF(renderer, spark->texture, nullptr, &dot);
   }
 }

@@ -31,7 +31,7 @@ class SdlRenderer : public Renderer {
   bool isEnabled = true;     // false skips drawing, for stepping ahead quickly
   // Under the scene, where it draws nothing.
   static constexpr Color32 BACKGROUND{24, 28, 40, 255};
-  // Side of a particle square in world units at the start of its life.
+  // Width of a particle in world units at the start of its life.
   static constexpr float PARTICLE_SIZE = 0.16f;
 
  private:
@@ -48,6 +48,8 @@ class SdlRenderer : public Renderer {
   void DrawParticles(Engine& engine, const ParticleEmitter& emitter, const Camera& camera);
 
   SDL_Renderer* renderer;  // non-owning
+  // A particle: a soft round dot, white so that it takes its burst's colour.
+  const Sprite sparkPicture{"Spark", Sprite::Style::Glow, {255, 255, 255, 255}, {48, 48}};
   std::unordered_map<const Sprite*, SpriteTexture> textures;
   std::unique_ptr<TextPainter> text;
   bool isFontWarned = false;

@@ -65,6 +65,9 @@ TextPainter::Line* TextPainter::Render(const Text& label, int pixelSize, int wra
   SDL_FreeSurface(surface);
   if (!line.texture) return nullptr;
   SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+  // Drawn texel for pixel; should a renderer still scale it, it blends
+  // neighbouring columns instead of dropping one.
+  SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
   return &(lines[key] = line);
 }
 
@@ -80,7 +83,9 @@ void TextPainter::Draw(const Text& label, const SDL_FRect& box, float pixelSize)
   float x = box.x + (box.w - line->width) / 2;
   if (label.align == Text::Align::Left) x = box.x;
   if (label.align == Text::Align::Right) x = box.x + box.w - line->width;
-  SDL_FRect target{x, box.y + (box.h - line->height) / 2, float(line->width), float(line->height)};
+  // On whole pixels: a line sampled half a pixel off loses columns and shows seams.
+  SDL_FRect target{std::round(x), std::round(box.y + (box.h - line->height) / 2), float(line->width),
+                   float(line->height)};
   int outline = label.outlineWidth > 0 ? std::max(1, int(std::lround(label.outlineWidth * pixelSize / label.fontSize))) : 0;
   // The rim goes under the letters; its picture is larger by the rim on every side.
   if (Line* rim = outline > 0 && label.outlineColor.a > 0 ? Render(label, size, wrapWidth, outline) : nullptr) {
