@@ -134,6 +134,16 @@ void HouseAdView::Update() {
     card->SetActive(false);
     return;
   }
+  if (recordGivenTo != network) {
+    // Promotions speak to what the player has and has not done yet.
+    network->SetPlayerRecord([] {
+      Store& store = Engine::Current().GetStore();
+      Ad* running = Ad::Existing();
+      return HouseAdNetwork::PlayerRecord{store.GetInt("isTutorial", 0) != 0, store.GetInt("bestScore", 0),
+                                          running ? running->GetRewardAmount() : 0};
+    });
+    recordGivenTo = network;
+  }
   // Both the banner and the card keep to the window, whatever its shape.
   auto* scaler = root->GetComponent<CanvasScaler>();
   Camera* camera = Engine::Current().MainCamera();

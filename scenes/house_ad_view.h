@@ -54,4 +54,5 @@ class HouseAdView : public ComponentOf<HouseAdView> {
   const void* bannerShown = nullptr;  // the promotions now drawn, to rebuild only on change
   const void* cardShown = nullptr;
   int cardKindShown = 0;
+  const HouseAdNetwork* recordGivenTo = nullptr;  // the network told how to read the player's record
 };

@@ -165,7 +165,12 @@ class HouseAdNetwork::Core {
   void Load(const std::shared_ptr<T>& advert, const AdRequest& request) {
     AdvertRecord& record = *advert->record;
     record.creative.isTest = record.unitID.rfind(TEST_UNIT_PREFIX, 0) == 0 || !request.testDevices.empty();
-    record.creative.promo = &Promotions()[nextPromo++ % Promotions().size()];
+    std::vector<const Promo*> fitting;
+    if (playerRecord)
+      fitting = PromotionsFor(playerRecord());
+    else
+      for (const Promo& promo : Promotions()) fitting.push_back(&promo);
+    record.creative.promo = fitting[nextPromo++ % fitting.size()];
     record.state = State::Loading;
     uint64_t number = ++record.loadNumber;
     worker.Add(Now() + LOAD_SECONDS, [weak = std::weak_ptr<T>(advert), number, failure = mode.failure] {
@@ -207,6 +212,7 @@ class HouseAdNetwork::Core {
   Clock clock;
   Worker worker;
   size_t nextPromo = 0;
+  std::function<PlayerRecord()> playerRecord;
   std::weak_ptr<AdvertRecord> newestBanner, newestInterstitial, newestRewarded;
   std::shared_ptr<AdvertRecord> showing;  // the card up; kept while it shows, whoever else drops it
   std::function<void(bool)> closeShowing;
@@ -332,6 +338,24 @@ const std::vector<HouseAdNetwork::Promo>& HouseAdNetwork::Promotions() {
   };
   return promos;
 }
+
+std::vector<const HouseAdNetwork::Promo*> HouseAdNetwork::PromotionsFor(const PlayerRecord& player) {
+  auto speaksTo = [&](const std::string& art) {
+    if (art == "tutorial") return !player.isTutorialDone;
+    if (art == "invite") return player.bestScore > INVITE_AFTER_BEST;
+    if (art == "rotate") return player.rotationsLeft > 0;
+    if (art == "best") return player.bestScore > 0;
+    // Until the invitation is due: so some promotion always speaks to the player.
+    if (art == "combo") return player.bestScore <= INVITE_AFTER_BEST;
+    return true;
+  };
+  std::vector<const Promo*> fitting;
+  for (const Promo& promo : Promotions())
+    if (speaksTo(promo.art)) fitting.push_back(&promo);
+  return fitting;
+}
+
+void HouseAdNetwork::SetPlayerRecord(std::function<PlayerRecord()> read) { core->playerRecord = std::move(read); }
 
 const char* HouseAdNetwork::Name(State state) {
   switch (state) {

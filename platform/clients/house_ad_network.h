@@ -80,6 +80,18 @@ class HouseAdNetwork : public AdNetwork {
     std::string tagline;
   };
   static const std::vector<Promo>& Promotions();
+  // What the player has done so far, as far as choosing a promotion goes.
+  struct PlayerRecord {
+    bool isTutorialDone = false;
+    int bestScore = 0;
+    int rotationsLeft = 0;
+  };
+  static constexpr int INVITE_AFTER_BEST = 500;
+  // The promotions that speak to this player, in the order they take turns;
+  // never empty.
+  static std::vector<const Promo*> PromotionsFor(const PlayerRecord& player);
+  // Asked at every load; without it every promotion takes its turn.
+  void SetPlayerRecord(std::function<PlayerRecord()> read);
 
   // The newest advert of each kind that the game still holds. A banner that
   // has loaded is Shown; an interstitial or a video that has been shown and

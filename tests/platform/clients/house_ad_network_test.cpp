@@ -251,3 +251,39 @@ TEST(HouseNetworkWithoutThreads, RaisesTheSameEventsAtTheSameTimesFromInsidePump
   EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "reward", "closed"}));
   EXPECT_FALSE(isAnyOffThisThread);
 }
+
+TEST(HousePromotions, EachSpeaksToWhatThePlayerHasAndHasNotDone) {
+  using Record = HouseAdNetwork::PlayerRecord;
+  struct Case {
+    const char* who;
+    Record player;
+    std::vector<std::string> arts;
+  };
+  const std::vector<Case> cases{
+      {"a new player", {false, 0, 3}, {"tutorial", "rotate", "combo"}},
+      {"past the tutorial, no best, no rotation", {true, 0, 0}, {"combo"}},
+      {"a best of 500 is not yet worth inviting for", {true, 500, 2}, {"rotate", "best", "combo"}},
+      {"a best over 500", {true, 501, 0}, {"invite", "best"}},
+      {"at 1234 points, with rotations", {true, 1234, 4}, {"invite", "rotate", "best"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    std::vector<std::string> arts;
+    for (const HouseAdNetwork::Promo* promo : HouseAdNetwork::PromotionsFor(c.player)) arts.push_back(promo->art);
+    EXPECT_EQ(arts, c.arts);
+  }
+}
+
+TEST_F(HouseNetwork, LoadsTakeTurnsAmongThePromotionsForThePlayerAsTheyAreNow) {
+  HouseAdNetwork::PlayerRecord player{true, 1234, 0};
+  network.SetPlayerRecord([&player] { return player; });
+  auto banner = network.CreateBanner("unit", AdSize::Banner(), AdPosition::Bottom);
+  std::vector<std::string> served;
+  for (int i = 0; i < 4; ++i) {
+    if (i == 3) player = {false, 0, 0};  // a fresh start on the same device
+    banner->LoadAd({});
+    At(now + HouseAdNetwork::LOAD_SECONDS);
+    served.push_back(network.OnScreen().banner.promo->art);
+  }
+  EXPECT_EQ(served, (std::vector<std::string>{"invite", "best", "invite", "combo"}));
+}
