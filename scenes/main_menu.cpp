@@ -16,6 +16,11 @@ constexpr Vec3 PULSE_SMALL{0.9f, 0.9f, 0.9f};
 constexpr Vec3 FULL_SIZE{1, 1, 1};
 }  // namespace
 
+Main::PlayLabel Main::PlayLabelFor(int savedScore) {
+  if (savedScore <= 0) return {"Play", ""};
+  return {"Continue", "Score " + std::to_string(savedScore)};
+}
+
 void Main::Start() {
   Engine::Current().targetFrameRate = 60;
   Invoke([this] { AnimateButton(); }, PULSE_DELAY);

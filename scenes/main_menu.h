@@ -16,6 +16,15 @@ class Main : public ComponentOf<Main> {
   // content as its first child.
   std::vector<SceneObject*> panels;
 
+  // What the play button says: "Continue", with the saved game's score under
+  // it, while a game is saved; "Play" with nothing under it otherwise. A saved
+  // game with a score of 0 counts as none.
+  struct PlayLabel {
+    std::string title;
+    std::string savedScore;
+  };
+  static PlayLabel PlayLabelFor(int savedScore);
+
   void Start() override;
   void Update() override;
 

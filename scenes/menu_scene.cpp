@@ -112,6 +112,17 @@ void BuildShareRow(SceneObject* canvas, ShareLib& share) {
   }
 }
 
+// Says whether it starts a game or goes on with the saved one, and its score.
+SceneObject* BuildPlayButton(SceneObject* canvas, Main& menu) {
+  Main::PlayLabel words = Main::PlayLabelFor(Engine::Current().GetStore().GetInt("previousScore", 0));
+  Button* play = ButtonObject(canvas, "ButtonPlay", "ButtonPrimary", "", {0, 0}, {560, 180},
+                              [&menu] { menu.ChangeScene("Game"); });
+  bool isSaved = !words.savedScore.empty();
+  Label(play->gameObject, "Label", words.title, isSaved ? 64 : 76, {0, isSaved ? 18.f : 0.f}, WHITE, true);
+  if (isSaved) Label(play->gameObject, "SavedScore", words.savedScore, 36, {0, -46}, {220, 236, 255, 255}, true);
+  return play->gameObject;
+}
+
 SceneObject* BuildLoadingPanel(SceneObject* canvas) {
   SceneObject* panel = Anchored(Object("PanelLoading", canvas, {0, 0}, {1080, 1920}), Anchor::Edge::Fill);
   Picture(panel, "Background", Tints::OPAQUE, true);
@@ -133,9 +144,7 @@ void BuildMenuScene(Scene& /*scene*/) {
   SceneObject* canvas = ScreenCanvas();
 
   BuildHeading(canvas);
-  Button* play = ButtonObject(canvas, "ButtonPlay", "ButtonPrimary", "Play", {0, 0}, {560, 180},
-                              [menu] { menu->ChangeScene("Game"); });
-  menu->buttonPlay = play->gameObject;
+  menu->buttonPlay = BuildPlayButton(canvas, *menu);
   ButtonObject(canvas, "ButtonTutorial", "ButtonSecondary", "Tutorial", {0, -230}, {460, 130},
                [menu] { menu->StartTutorial(); });
 

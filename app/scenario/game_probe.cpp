@@ -207,6 +207,11 @@ Json GameProbe::Dump(Engine& engine) {
                      {"isDragging", board->isDragging},
                      {"blockPickCount", board->blockPickCount}};
   }
+  if (SceneObject* play = FindObject(engine, "ButtonPlay")) {
+    SceneObject* savedScore = FindObject(engine, "SavedScore");
+    dump["menu"] = {{"play", TextOf(play->Child(0)->GetComponent<Text>())},
+                    {"savedScore", savedScore ? TextOf(savedScore->GetComponent<Text>()) : ""}};
+  }
   dump["tutorial"] = Tutorial();
   Json panels = Json::array();
   for (const char* name : {"PanelPause", "PanelOutOfMove", "GameOverPanel", "PanelSettings", "PanelHowToPlay"})

@@ -62,3 +62,18 @@ TEST_F(MenuScenario, TheAppOpensOnTheMenuAndPlayLeadsToTheGameScreen) {
   EXPECT_EQ(dumps[1]["scene"], "Game");
   EXPECT_EQ(dumps[1]["holders"].size(), 3u);
 }
+
+TEST_F(MenuScenario, PlaySaysContinueWithTheSavedScoreWhileAGameIsSaved) {
+  ASSERT_EQ(Run("set isTutorial int 1\nlaunch\nwait 1\ndump\npress play\nwait 1\ndrag 0 0 0\nwait 1\n"
+                "key back\nwait 1\ndump\npress play\nwait 1\ndump\n"),
+            0)
+      << err.str();
+  auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["menu"], Json({{"play", "Play"}, {"savedScore", ""}})) << "nothing saved yet";
+  EXPECT_EQ(dumps[1]["scene"], "Main");
+  int saved = dumps[1]["store"]["previousScore"];
+  ASSERT_GT(saved, 0);
+  EXPECT_EQ(dumps[1]["menu"], Json({{"play", "Continue"}, {"savedScore", "Score " + std::to_string(saved)}}));
+  EXPECT_EQ(dumps[2]["score"], saved) << "Continue goes on with that game";
+}
