@@ -140,7 +140,7 @@ SceneObject* FirstLiveChild(const SceneObject& holder) {
 }
 
 void BoardManager::SaveSession(Store::Transaction::Ending ending) {
-  if (score <= 0 || isGameOver) return;
+  if (score <= 0 || isGameOver || isRestarting) return;
   // The board as it stands once every running sweep has ended.
   CellMask sweeping;
   int savedScore = score;

@@ -84,6 +84,9 @@ class BoardManager : public Singleton<BoardManager> {
   // A panel, a dialog or a rewarded video is up: no move may start, but the
   // game goes on and is saved as usual.
   bool isPaused = false;
+  // Restart has erased the session: nothing may save the abandoned game in
+  // what is left of its frame (a deal that falls due, say).
+  bool isRestarting = false;
   bool isRotate = false;
   bool isDragging = false;
 

@@ -60,6 +60,7 @@ void BoardManager::ClosePanelContent(SceneObject* panel) {
 void BoardManager::Restart() {
   AudioManager::Click();
   EraseSession();
+  isRestarting = true;
   Engine::Current().ReloadActiveScene();
 }
 

@@ -97,6 +97,28 @@ TEST_F(GameFlow, RestartErasesTheSessionEvenWhenSavingIsSwitchedOffForDebugging)
   EXPECT_EQ(Board().score, 0) << "the reloaded screen starts a new game";
 }
 
+TEST_F(GameFlow, RestartStartsANewGameWhicheverFrameTheNextDealFallsIn) {
+  // The three holders are emptied; the next set comes while the pause panel
+  // is up, and Restart is pressed one frame later each time.
+  for (int frames = 8; frames <= 20; ++frames) {  // the deal falls in frame 14
+    SCOPED_TRACE(testing::Message() << frames << " frames after the pause panel opened");
+    FreshInstall();
+    OpenGame();
+    Board().waitFor = 0.8f;  // time enough for the panel to open before the deal
+    for (int holder = 0; holder < 3; ++holder) PutBlock(holder, DOT);
+    ASSERT_TRUE(Drag(0, 0, 0) && Drag(1, 3, 3) && Drag(2, 6, 6));
+    Press("ButtonPause");
+    driver->Advance(0.5);
+    driver->Step(frames);
+    Press("ButtonRestart");
+    driver->Step();
+    EXPECT_EQ(Board().score, 0);
+    EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
+    EXPECT_EQ(StoreNow().GetInt("previousScore", -1), 0);
+    EXPECT_EQ(StoreNow().GetString("previousSlot", "x"), "");
+  }
+}
+
 TEST_F(GameFlow, TwoTapsInOneFrameInRotateModeTurnTheBlockTwiceAndLeaveOneBlock) {
   OpenGame();
   PutBlock(0, 17, 3);  // a Z, whose group has two members
