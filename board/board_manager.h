@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -234,7 +235,10 @@ class BoardManager : public Singleton<BoardManager> {
   void UpdateTouchAreas();
   void WakeRotateButton();
   void LeaveToMenu();
-  void ClosePanelContent(SceneObject* panel);
+  // Scales the panel's content away, then deactivates it and runs `then`.
+  void ClosePanelContent(SceneObject* panel, std::function<void()> then = nullptr);
+  // The out-of-moves panel; a pause panel that is up closes before it comes.
+  void ShowOutOfMoves();
 
   BoardState boardState;
   // Line clears still emptying their cells, oldest first. A save taken meanwhile

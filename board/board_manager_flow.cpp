@@ -37,7 +37,8 @@ void BoardManager::UpdateTouchAreas() {
 }
 
 void BoardManager::Pause() {
-  if (isDragging) return;
+  // An ended game has its own panels; the pause panel never joins them.
+  if (isDragging || isGameOver) return;
   PauseGame(true);
   AudioManager::Click();
   panelPause->SetActive(true);
@@ -50,11 +51,24 @@ void BoardManager::Resume() {
   ClosePanelContent(panelPause);
 }
 
-void BoardManager::ClosePanelContent(SceneObject* panel) {
+void BoardManager::ClosePanelContent(SceneObject* panel, std::function<void()> then) {
   ObjectRef closing(panel);
-  Tween::Scale(panel->Child(0), {0, 0, 0}, PANEL_SECONDS).OnComplete([closing] {
-    if (SceneObject* p = closing.Get()) p->SetActive(false);
+  Tween::Scale(panel->Child(0), {0, 0, 0}, PANEL_SECONDS).OnComplete([closing, then] {
+    SceneObject* closed = closing.Get();
+    if (!closed) return;
+    closed->SetActive(false);
+    if (then) then();
   });
+}
+
+void BoardManager::ShowOutOfMoves() {
+  auto slideDown = [this] { StartRoutine(AnimationManager::Instance()->SlideDownOutOfMove()); };
+  if (!panelPause || !panelPause->ActiveSelf()) {
+    slideDown();
+    return;
+  }
+  PauseGame(false);
+  ClosePanelContent(panelPause, slideDown);
 }
 
 void BoardManager::Restart() {

@@ -77,7 +77,7 @@ void BoardManager::CheckGameOver() {
   // a kill under the out-of-moves panel cannot bring the ended game back.
   if (!isSaveDebug) EraseSession();
   for (SceneObject* block : found) TintBlock(block, Tints::DIMMED);
-  StartRoutine(AnimationManager::Instance()->SlideDownOutOfMove());
+  ShowOutOfMoves();
 }
 
 void BoardManager::GameOver() {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/scenario/game_probe.h"
+#include "board/block_info.h"
 #include "game_fixture.h"
 #include "shell/audio_manager.h"
 
@@ -116,6 +117,45 @@ TEST_F(GameFlow, RestartStartsANewGameWhicheverFrameTheNextDealFallsIn) {
     EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
     EXPECT_EQ(StoreNow().GetInt("previousScore", -1), 0);
     EXPECT_EQ(StoreNow().GetString("previousSlot", "x"), "");
+  }
+}
+
+TEST_F(GameFlow, AGameThatEndsAroundAPauseShowsOnePanelAtATimeAndPlaysThrough) {
+  // The dot completes row 0; once the row has swept, the two 3x3 boxes find
+  // no room among the isolated free cells and the game ends.
+  std::string cells;
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c)
+      if (r == 0 ? c > 0 : (r + c) % 3 != 0)
+        cells += (cells.empty() ? "" : "|") + std::to_string(r) + "-" + std::to_string(c) + "=2";
+  auto record = [](int blockID) {
+    BlockInfo info;
+    info.blockID = blockID;
+    return info.ToJson();
+  };
+  std::string holders = "0=" + record(DOT) + "|1=" + record(BOX3) + "|2=" + record(BOX3);
+  for (double pauseAfter : {0.1, 0.4, 0.6, 1.0}) {
+    SCOPED_TRACE(testing::Message() << "pause pressed " << pauseAfter << " s after the drop");
+    FreshInstall();
+    StoreNow().SetInt("previousScore", 30);
+    StoreNow().SetString("previousSlot", cells);
+    StoreNow().SetString("previousBlocks", holders);
+    OpenGame();
+    ASSERT_TRUE(Drag(0, 0, 0));
+    driver->Advance(pauseAfter);
+    Press("ButtonPause");
+    SceneObject* outOfMoves = GameProbe::FindObject(driver->GetEngine(), "PanelOutOfMove");
+    for (int frame = 0; frame < 240; ++frame) {
+      driver->Step();
+      ASSERT_FALSE(Board().panelPause->ActiveInHierarchy() && outOfMoves->ActiveInHierarchy()) << "frame " << frame;
+    }
+    ASSERT_TRUE(Board().isGameOver);
+    ASSERT_TRUE(outOfMoves->ActiveInHierarchy());
+    Press("TapToContinue");
+    driver->Advance(4);
+    EXPECT_TRUE(Board().gameOverPanel->ActiveInHierarchy());
+    EXPECT_FALSE(Board().panelPause->ActiveInHierarchy());
+    EXPECT_FALSE(outOfMoves->ActiveInHierarchy());
   }
 }
 
