@@ -174,7 +174,7 @@ void BoardManager::SaveSession(Store::Transaction::Ending ending) {
 }
 
 void BoardManager::SaveSettledSession() {
-  if (isSaveDebug || RunningTutorial() || !sweeps.empty()) return;
+  if (isSaveDebug || RunningTutorial()) return;
   SaveSession(Store::Transaction::Ending::KeepForFlush);
 }
 

@@ -193,8 +193,8 @@ class BoardManager : public Singleton<BoardManager> {
   void CreateGame();
   // KeepForFlush lands the three keys with the frame's other writes at its end.
   void SaveSession(Store::Transaction::Ending ending = Store::Transaction::Ending::Commit);
-  // The board and holders are at rest after a move: keeps the game for the
-  // end of the frame, so a killed process loses no settled move.
+  // After a move: keeps the game as it will settle, running sweeps done, for
+  // the end of the frame, so a killed process loses no move it was shown.
   void SaveSettledSession();
   Slot* CreateCell(int posX, int posY);
   Routine PlayHolderAnimation();

@@ -35,6 +35,8 @@ bool BoardManager::PlaceRealBlock() {
   if (isRotate) RemoveRotate();
   AudioManager::Play(AudioTags::DROP);
   CheckMatch();
+  // Kept at once: the sweep and the deal that follow take most of a second.
+  SaveSettledSession();
   if (BoardTutorial* running = RunningTutorial()) running->NextStep();
   return true;
 }

@@ -127,3 +127,40 @@ TEST_F(KilledApp, UnderTheOutOfMovesPanelLeavesNoEndedGameToResume) {
   EXPECT_EQ(fresh["board"], Json(std::vector<std::string>(10, "..........")));
   EXPECT_EQ(fresh["bestScore"], 51) << "the ended game's best score stays";
 }
+
+TEST_F(KilledApp, KeepsADropThatClearsALineWhicheverFrameTheKillFallsIn) {
+  // The dot completes row 0: ten frames of sweep and, once the holders are
+  // empty, the pause before the next set follow the drop.
+  struct Case {
+    const char* name;
+    std::string blocks;
+    int holderLeft;  // the block still dealt after the drop, -1 for none
+  };
+  const Case cases[] = {
+      {"the last block of its set", Holders({{DOT, 4}}), -1},
+      {"a block still to place", Holders({{DOT, 4}, {LINE3_ACROSS, 1}}), LINE3_ACROSS},
+  };
+  const Json emptyBoard = std::vector<std::string>(10, "..........");
+  for (const Case& c : cases)
+    for (int frames : {0, 15, 29, 31, 45}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", killed " << frames << " frames after the drop");
+      std::filesystem::remove_all(folder);
+      ASSERT_EQ(Run("set isTutorial int 1\nset previousScore int 20\nset bestScore int 25\nset previousSlot text " +
+                    Cells([](int r, int c) { return r == 0 && c > 0; }) + "\nset previousBlocks text " + c.blocks +
+                    "\n"),
+                0);
+      RunAndKill("launch Game\nwait 1\ndrag 0 0 0\nframes " + std::to_string(frames) + "\n");
+
+      ASSERT_EQ(Run("launch Game\nwait 1\ndump\n"), 0) << err.str();
+      Json resumed = Dumps().at(0);
+      EXPECT_EQ(resumed["score"], 20 + 1 + 10);
+      EXPECT_EQ(resumed["bestScore"], 31);
+      EXPECT_EQ(resumed["board"], emptyBoard);
+      if (c.holderLeft >= 0) {
+        EXPECT_TRUE(resumed["holders"][0].is_null());
+        EXPECT_EQ(resumed["holders"][1]["blockID"], c.holderLeft);
+      } else {
+        EXPECT_FALSE(resumed["holders"][0].is_null()) << "a new set is dealt";
+      }
+    }
+}

@@ -195,7 +195,7 @@ TEST_F(SavedSession, ANewBestScoreIsOnDiskByTheEndOfItsFrameOrTheQuitOrPauseThat
   EXPECT_EQ(BestScoreOnDisk(dataFolder), 11) << "pause";
 }
 
-TEST_F(SavedSession, OverlappingClearsAreSavedOnlyOnceBothHaveSwept) {
+TEST_F(SavedSession, OverlappingClearsAreOnDiskAsTheirSweepsWillLeaveTheBoard) {
   OpenGame();
   Board().score = 20;
   Fill({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}});
@@ -203,21 +203,20 @@ TEST_F(SavedSession, OverlappingClearsAreSavedOnlyOnceBothHaveSwept) {
   PutBlock(0, DOT);
   PutBlock(1, DOT);
   PutBlock(2, BOX3);
+  Log log;
+  auto expectOnDisk = [&](const char* when) {
+    SCOPED_TRACE(when);
+    Store onDisk(dataFolder / "store.sqlite3", log);
+    EXPECT_EQ(onDisk.GetString("previousSlot"), "") << "both rows are saved as swept";
+    EXPECT_EQ(onDisk.GetInt("previousScore"), 20 + 2 * (1 + 10));
+  };
   ASSERT_TRUE(Drag(0, 0, 0));
   ASSERT_TRUE(Drag(1, 9, 9));  // while row 0 still sweeps
-  driver->Advance(0.35);       // row 0 has settled, row 9 is half empty
-  Log log;
-  auto rowNineOnDisk = [&] {
-    Store onDisk(dataFolder / "store.sqlite3", log);
-    auto cells = BoardManager::StringToDictionary(onDisk.GetString("previousSlot"));
-    return std::count_if(cells.begin(), cells.end(), [](const auto& cell) { return cell.first.rfind("9-", 0) == 0; });
-  };
-  long cellsOfRowNine = rowNineOnDisk();
-  EXPECT_TRUE(cellsOfRowNine == 0 || cellsOfRowNine == 10) << cellsOfRowNine << " cells of a half-swept row";
+  expectOnDisk("the frame of the second drop");
+  driver->Advance(0.35);  // row 0 has settled, row 9 is half empty
+  expectOnDisk("row 9 half swept");
   driver->Advance(1);
-  EXPECT_EQ(rowNineOnDisk(), 0);
-  Store onDisk(dataFolder / "store.sqlite3", log);
-  EXPECT_EQ(onDisk.GetInt("previousScore"), 20 + 2 * (1 + 10));
+  expectOnDisk("both settled");
 }
 
 TEST_F(SavedSession, AStoredScoreOutsideTheSaneRangeIsNotResumed) {
