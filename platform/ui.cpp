@@ -31,7 +31,8 @@ void Toggle::Set(bool on) {
 
 float CanvasScaler::PixelsPerUnit() const {
   const DeviceInfo& device = Engine::Current().Device();
-  return InterfacePixelsPerUnit({float(device.width), float(device.height)}, referenceResolution, matchWidthOrHeight);
+  return scaleFactor *
+         InterfacePixelsPerUnit({float(device.width), float(device.height)}, referenceResolution, matchWidthOrHeight);
 }
 
 float CanvasScaler::WorldUnitsPerUnit() const {

@@ -91,6 +91,9 @@ class CanvasScaler : public ComponentOf<CanvasScaler> {
   };
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0;
+  // A further factor on the scale, for a layout that needs more room than the
+  // reference one on some screens.
+  float scaleFactor = 1;
   // World units per interface unit for the current screen and camera.
   float WorldUnitsPerUnit() const;
   float PixelsPerUnit() const;

@@ -18,6 +18,7 @@
 #include "scenes/off_screen_places.h"
 #include "scenes/house_ad_view.h"
 #include "scenes/persistent_managers.h"
+#include "scenes/play_column.h"
 #include "scenes/rotate_button_look.h"
 #include "scenes/scene_builder.h"
 #include "scenes/score_popup.h"
@@ -61,26 +62,29 @@ void BuildTopBar(SceneObject* canvas, BoardManager& board) {
     Anchored(o, Anchor::Edge::Top);
 }
 
-void BuildBoard(SceneObject* canvas, BoardManager& board) {
-  // The board stays centred between the top bar and the holders.
-  SceneObject* frame = Anchored(Object("BoardFrame", canvas, {0, 150}, {990, 990}), Anchor::Edge::Middle);
+void BuildBoard(SceneObject* canvas, BoardManager& board, PlayColumn& column) {
+  // The play column places them on the screen.
+  SceneObject* frame = Object("BoardFrame", canvas, {0, 150}, {990, 990});
   Picture(frame, "BoardFrame");
-  board.board = Anchored(Object("Board", canvas, {0, 150}, {960, 960}), Anchor::Edge::Middle);
+  column.board = {frame};
+  board.board = Object("Board", canvas, {0, 150}, {960, 960});
   auto* grid = board.board->AddComponent<GridLayout>();
   grid->columns = 10;
   grid->cellSize = {CELL_SIZE, CELL_SIZE};
   grid->spacing = {CELL_PITCH - CELL_SIZE, CELL_PITCH - CELL_SIZE};
-  SceneObject* overBoard = Anchored(Object("OverBoard", canvas, {0, 150}, {960, 960}), Anchor::Edge::Middle);
+  SceneObject* overBoard = Object("OverBoard", canvas, {0, 150}, {960, 960});
   OnEffectTextLayer(overBoard);
-  board.textScoreAnim = Label(overBoard, "ScoreAnim", "", 96, {0, -360}, {255, 255, 255, 0}, true);
-  board.textScoreAnim->outlineWidth = 7;
+  column.board.insert(column.board.end(), {board.board, overBoard});
+  board.textScoreAnim = Label(overBoard, "ScoreAnim", "", 72, {0, -360}, {255, 255, 255, 0}, true);
+  board.textScoreAnim->outlineWidth = 5;
   board.textScoreAnim->gameObject->AddComponent<Animator>();
-  board.textScoreAnim->gameObject->AddComponent<ScorePopup>();
+  column.points = board.textScoreAnim->gameObject->AddComponent<ScorePopup>();
 }
 
 // Stands on the bottom edge of the screen.
-void BuildHolders(SceneObject* canvas, BoardManager& board) {
-  board.blockHolder = Anchored(Object("BlockHolder", canvas, {0, -540}, {1020, 320}), Anchor::Edge::Bottom);
+void BuildHolders(SceneObject* canvas, BoardManager& board, PlayColumn& column) {
+  board.blockHolder = Object("BlockHolder", canvas, {0, -540}, {1020, 320});
+  column.holders = {board.blockHolder};
   for (int i = 0; i < 3; ++i) {
     SceneObject* holder = Object("Holder_" + std::to_string(i), board.blockHolder, {(i - 1) * 335.f, 0}, {310, 310});
     Picture(holder, "Holder");
@@ -107,12 +111,12 @@ void BuildHolders(SceneObject* canvas, BoardManager& board) {
   board.textTotalRotate->outlineWidth = 3;
   look->count = board.textTotalRotate;
   board.buttonRotate = rotate;
-  Anchored(rotate->gameObject, Anchor::Edge::Bottom);
-  Anchored(glow, Anchor::Edge::Bottom);
-  // Behind the advert strip along the bottom edge; the controls above stay clear of it.
-  board.adBannerBackground = Anchored(
-      Object("AdBanner", canvas, {0, -960 + HouseAdView::BANNER_HEIGHT / 2}, {1080, HouseAdView::BANNER_HEIGHT}),
-      Anchor::Edge::Bottom);
+  column.rotate = {rotate->gameObject, glow};
+  // Behind the advert strip along the bottom edge; the controls above keep a margin from it.
+  board.adBannerBackground =
+      Object("AdBanner", canvas, {0, -960 + HouseAdView::BANNER_HEIGHT / 2}, {1080, HouseAdView::BANNER_HEIGHT});
+  column.bannerBackdrop = board.adBannerBackground;
+  column.bannerHeight = HouseAdView::BANNER_HEIGHT;
   Picture(board.adBannerBackground, "Banner");
   board.adBannerBackground->SetActive(false);
 }
@@ -150,7 +154,7 @@ ParticleEmitter* Emitter(SceneObject* parent, const std::string& name, Vec2 posi
   return emitter;
 }
 
-void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effects) {
+void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effects, PlayColumn& column) {
   auto sweep = std::make_unique<SceneObject>("ParticleDestroy");
   auto* trail = sweep->AddComponent<ParticleEmitter>();
   // A tight ring that rides the sweep and stays on the line's own cells.
@@ -168,9 +172,10 @@ void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effe
   effects.lineFlash = scene.AddTemplate(std::move(flash));
 
   // The burst stays with the board's layer, under the banner's words.
-  effects.particleMatch = Emitter(canvas, "ParticleMatch", {0, 150}, {1, 0.86f, 0.4f, 1}, 40);
-  Anchored(effects.particleMatch->gameObject, Anchor::Edge::Middle);
-  effects.matchEffectObject = Anchored(Object("MatchEffect", canvas, {0, 150}, {640, 160}), Anchor::Edge::Middle);
+  // The banner, its burst and its words go where the play column finds room for them.
+  column.matchPlace = Object("MatchPlace", canvas, {0, 150}, {640, 160});
+  effects.particleMatch = Emitter(column.matchPlace, "ParticleMatch", {0, 0}, {1, 0.86f, 0.4f, 1}, 40);
+  effects.matchEffectObject = Object("MatchEffect", column.matchPlace, {0, 0}, {640, 160});
   OnEffectTextLayer(effects.matchEffectObject);
   Picture(effects.matchEffectObject, "Match_0");
   Text* caption = Label(effects.matchEffectObject, "Caption", "", 84, {0, 0}, {255, 255, 255, 255}, true);
@@ -219,7 +224,7 @@ void BuildOutOfMovePanel(SceneObject* canvas, BoardManager& board, AnimationMana
   places.tray = board.blockHolder;
   effects.outOfMovePos = 150;
   effects.tapToContinuePos = -570;
-  places.tapToContinueBelowTray = 30;
+  places.tapToContinueBelowTray = 60;
   // A short overshoot, so the plate's rise stays under the board.
   effects.offsetAnimation = 100;
 }
@@ -323,12 +328,16 @@ void BuildGameScene(Scene& scene) {
 
   SceneObject* canvas = ScreenCanvas();
 
+  // After the scaler's fitter, which it scales further, and before what reads the final scale.
+  auto* column = canvas->AddComponent<PlayColumn>();
   BuildTopBar(canvas, *board);
-  BuildBoard(canvas, *board);
-  BuildHolders(canvas, *board);
-  BuildMatchEffects(scene, canvas, *effects);
+  BuildBoard(canvas, *board, *column);
+  BuildHolders(canvas, *board, *column);
+  BuildMatchEffects(scene, canvas, *effects, *column);
   BuildHelpHand(canvas, *board, *help);
   BuildPausePanel(canvas, *board);
+  column->scaler = canvas->GetComponent<CanvasScaler>();
+  column->LayOut();
   // After the scaler's fitter, so that it reaches by the final scale.
   auto* places = canvas->AddComponent<OffScreenPlaces>();
   places->effects = effects;

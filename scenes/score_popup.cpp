@@ -17,6 +17,6 @@ void ScorePopup::Update() {
     return;
   }
   float t = float(elapsed / seconds);
-  gameObject->localPosition.y = -360 + rise * t;
+  gameObject->localPosition.y = baseY + rise * t;
   label->color.a = static_cast<uint8_t>(255 * std::clamp(1.5f - 1.5f * t, 0.f, 1.f));
 }

@@ -6,6 +6,7 @@
 class ScorePopup : public ComponentOf<ScorePopup> {
  public:
   float seconds = 1.2f;
-  float rise = 220;  // interface units
+  float baseY = -360;  // where it starts, in its parent's units
+  float rise = 220;    // interface units
   void Update() override;
 };

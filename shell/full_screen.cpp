@@ -4,8 +4,12 @@
 #include "platform/engine.h"
 #include "platform/screen_fit.h"
 
+namespace {
+Vec3 ParentScale(const SceneObject& o) { return o.Parent() ? o.Parent()->WorldScale() : Vec3{1, 1, 1}; }
+}  // namespace
+
 void FullScreen::Update() {
-  if (fittedFor != Engine::Current().ScreenVersion()) Fit();
+  if (fittedFor != Engine::Current().ScreenVersion() || fittedParentScale != ParentScale(*gameObject)) Fit();
 }
 
 void FullScreen::Fit() {
@@ -20,7 +24,7 @@ void FullScreen::Fit() {
   float viewHeight = 2 * camera->orthographicSize;
   float viewWidth = viewHeight * camera->Aspect();
   // The picture's size at scale 1: its rectangle in the parent's units.
-  Vec3 parentScale = gameObject->Parent() ? gameObject->Parent()->WorldScale() : Vec3{1, 1, 1};
+  Vec3 parentScale = fittedParentScale = ParentScale(*gameObject);
   Vec2 picture{gameObject->size.x * parentScale.x, gameObject->size.y * parentScale.y};
   float factor = CoverFactor({viewWidth, viewHeight}, picture);
   gameObject->SetWorldPosition({0, 0, 0});

@@ -7,6 +7,8 @@
 #include "board/board_manager.h"
 #include "effects/animation_manager.h"
 #include "platform/camera.h"
+#include "scenes/house_ad_view.h"
+#include "scenes/play_column.h"
 #include "scenario_fixture.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
@@ -78,23 +80,29 @@ TEST_P(SevenSizes, GameScreenFitsInsideWithTheBoardBetweenScoresAndHolders) {
   EXPECT_TRUE(layout["controls"].contains("pause") && layout["controls"].contains("rotate"));
   ExpectInsideAndApart(pieces, size);
 
-  // The 1080x1920 layout fits whole: scaled by the width on a narrower screen,
-  // by the height on a wider one; its 960-unit board shows at that scale.
+  // The 1080x1920 layout fits whole, scaled by the width on a narrower screen
+  // and by the height on a wider one, and shrunk further where the column
+  // needs more room than that leaves; the pause button, 120 units wide, shows
+  // the scale.
   double scale = std::min(size.width / 1080.0, size.height / 1920.0);
   Box board = BoxOf(layout["board"]), scores = BoxOf(layout["scores"]);
-  EXPECT_NEAR(board.w, 960 * scale, 0.5);
+  Box pause = BoxOf(layout["controls"]["pause"]), rotate = BoxOf(layout["controls"]["rotate"]);
+  double unit = pause.w / 120;
+  EXPECT_LE(unit, scale + 1e-6);
+  EXPECT_NEAR(board.w, 960 * unit, 0.5);
   EXPECT_NEAR(board.x + board.w / 2, size.width / 2.0, 0.5);
   EXPECT_LE(scores.Bottom(), board.y);
   for (int i = 0; i < 3; ++i) EXPECT_GE(BoxOf(layout["holders"][i]).y, board.Bottom()) << "holder " << i;
+  EXPECT_NEAR(pause.y, 70 * unit, 0.5) << "the top bar hangs from the top edge";
 
-  // The top bar hangs from the top edge and the rotate button stands on the
-  // bottom one, as far from them as in the reference layout.
-  Box pause = BoxOf(layout["controls"]["pause"]), rotate = BoxOf(layout["controls"]["rotate"]);
-  EXPECT_NEAR(pause.y, 70 * scale, 0.5);
-  EXPECT_NEAR(size.height - rotate.Bottom(), 85 * scale, 0.5);
-  // The board keeps the middle: the room above and below it grows alike.
+  // The lowest control keeps 8% of the screen's width (of a 3:4 frame's on a
+  // wider screen) clear above the advert strip.
+  double bannerTop = size.height - HouseAdView::BANNER_HEIGHT * scale;
+  EXPECT_GE(bannerTop - rotate.Bottom(), 0.08 * std::min(double(size.width), 0.75 * size.height) - 0.5);
+  // The holders sit near the board; the larger room is the one above it.
   double above = board.y - scores.Bottom(), below = BoxOf(layout["holders"][0]).y - board.Bottom();
-  EXPECT_NEAR((above - below) / scale, 46.0 - 55.0, 1.0);
+  EXPECT_LE(below / unit, ColumnPlaces::MAX_MIDDLE_GAP + 15 + 0.5) << "the frame reaches 15 units past the cells";
+  EXPECT_GE(above, below);
 }
 
 TEST_P(SevenSizes, MenuControlsFitInsideApart) {
@@ -188,9 +196,10 @@ TEST_F(LayoutTest, TopBarAndHoldersStayInsideTheSafeArea) {
   screen.safeArea = {0, 120, 1080, 2180};  // a notch above, a gesture bar below
   Json layout = LayoutOn(screen);
   EXPECT_NEAR(BoxOf(layout["controls"]["pause"]).y, 120 + 70, 0.5);
-  EXPECT_NEAR(2300 - BoxOf(layout["controls"]["rotate"]).Bottom(), 85, 0.5);
-  Json plain = LayoutOn(Screen({1080, 2400}));
-  // Between the two insets the board moves by half their difference.
-  EXPECT_NEAR(BoxOf(layout["board"]).y - BoxOf(plain["board"]).y, (120 - 100) / 2.0, 0.5);
+  for (const auto& [name, box] : Pieces(layout)) {
+    EXPECT_GE(box.y, 120 - 0.5) << name;
+    EXPECT_LE(box.Bottom(), 2300 + 0.5) << name;
+  }
+  EXPECT_GE(2400 - HouseAdView::BANNER_HEIGHT - BoxOf(layout["controls"]["rotate"]).Bottom(), 0.08 * 1080 - 0.5);
 }
 }  // namespace

@@ -337,9 +337,9 @@ TEST_F(OutOfMoves, ContinueSwapsThePanelsOpensTheGameOverElementsThenErasesTheSe
     contentY.push_back(content->localPosition.y);
   }
   EXPECT_EQ(Turns(labelY), std::vector<float>{float(effects.tapToContinuePos + effects.offsetAnimation)}) << "it rises, then drops away";
-  EXPECT_EQ(labelY.back(), -1300);
+  EXPECT_EQ(labelY.back(), effects.labelExitY);
   EXPECT_EQ(Turns(contentY), std::vector<float>{float(effects.outOfMovePos - effects.offsetAnimation)}) << "it dips, then flies off";
-  EXPECT_EQ(contentY.back(), 1600);
+  EXPECT_EQ(contentY.back(), effects.contentExitY);
   EXPECT_FALSE(effects.panelOutOfMove->ActiveSelf());
   ASSERT_TRUE(Board().gameOverPanel->ActiveSelf());
   driver->Advance(0.5);
