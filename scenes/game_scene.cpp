@@ -12,6 +12,7 @@
 #include "platform/camera.h"
 #include "platform/media.h"
 #include "scenes/block_templates.h"
+#include "scenes/count_up.h"
 #include "scenes/fingertip_offset.h"
 #include "scenes/game_assets.h"
 #include "scenes/holder_pop.h"
@@ -28,6 +29,7 @@
 #include "services/main_thread_worker.h"
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
+#include "shell/config.h"
 #include "tutorial/first_help.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -252,15 +254,25 @@ void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManag
   Boxed(Label(content, "Title", "Game Over", 96, {0, 300}, WHITE, true), {700, 134});
   Text* scoreCaption = Boxed(Label(content, "ScoreCaption", "SCORE", 40, {0, 185}, MUTED, true), {300, 56});
   board.gameOverScore = Boxed(Label(content, "FinalScore", "0", 120, {0, 90}, WHITE, true), {640, 130});
+  board.gameOverScore->gameObject->AddComponent<CountUp>();
   Text* bestCaption = Boxed(Label(content, "BestCaption", "BEST", 40, {0, -30}, GOLD, true), {300, 56});
   board.gameOverBest = Boxed(Label(content, "FinalBest", "0", 72, {0, -105}, GOLD, true), {520, 84});
-  Button* playAgain = ButtonObject(content, "ButtonPlayAgain", "ButtonPrimary", "Play Again", {0, -320}, {520, 140},
-                                   [] { Board().PlayAgain(); });
+  // One row that slides as one: Menu, Play Again, Share.
+  SceneObject* row = Object("GameOverButtons", content, {0, -320}, {1020, 140});
+  // The game has ended and nothing is left to save: Menu only leaves.
+  ButtonObject(row, "ButtonGameOverMenu", "ButtonSecondary", "Menu", {-390, 0}, {240, 120}, [] {
+    AudioManager::Click();
+    Engine::Current().LoadScene("Main");
+  });
+  ButtonObject(row, "ButtonPlayAgain", "ButtonPrimary", "Play Again", {0, 0}, {440, 140}, [] { Board().PlayAgain(); });
+  ButtonObject(row, "ButtonGameOverShare", "ButtonSecondary", "Share", {390, 0}, {240, 120}, [] {
+    if (ShareLib* shareLib = ShareLib::Instance()) shareLib->DoShare("Game Over", Config::ShareBodyWithScore(Board().score));
+  });
   AddSlide(effects, scoreCaption->gameObject, Axis::Horizontal, -1300, 0);
   AddSlide(effects, board.gameOverScore->gameObject, Axis::Horizontal, 1300, 0);
   AddSlide(effects, bestCaption->gameObject, Axis::Horizontal, -1300, 0);
   AddSlide(effects, board.gameOverBest->gameObject, Axis::Horizontal, 1300, 0);
-  AddSlide(effects, playAgain->gameObject, Axis::Horizontal, -1300, 0);
+  AddSlide(effects, row, Axis::Horizontal, -1300, 0);
 
   // The new-best ribbon crowns the band: its sparkles and glow behind it, the words on top.
   const Vec2 crown{0, 485};
@@ -269,7 +281,7 @@ void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManag
   effects.highScore = Object("NewBest", content, crown, {640, 140});
   Picture(Object("Glow", effects.highScore, {0, 0}, {980, 360}), "Glow", {255, 200, 90, 200});
   Picture(Object("Ribbon", effects.highScore, {0, 0}, {640, 140}), "NewBest");
-  Boxed(Label(effects.highScore, "Label", "New Best!", 64, {0, 4}, {60, 34, 0, 255}, true), {420, 100});
+  Boxed(Label(effects.highScore, "Label", "New best!", 64, {0, 4}, {60, 34, 0, 255}, true), {420, 100});
   for (float side : {-1.f, 1.f})
     Label(effects.highScore, side < 0 ? "StarLeft" : "StarRight", "\u2605", 46, {side * 232, 4}, WHITE, true)
         ->outlineWidth = 3;

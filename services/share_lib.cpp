@@ -103,14 +103,14 @@ void ShareLib::PrivacyPolicy() {
 
 void ShareLib::Ads() { Engine::Current().OpenLink(PROMOTION_LINK); }
 
-void ShareLib::DoShare(const std::string& from) {
+void ShareLib::DoShare(const std::string& from, const std::string& body) {
   if (isSharing) return;
   AudioManager::Click();
-  StartRoutine(ShareRoutine());
+  StartRoutine(ShareRoutine(body));
   AnalyticsInit::LogEvent(AnalyticsTags::SHARE, "From", from);
 }
 
-Routine ShareLib::ShareRoutine() {
+Routine ShareLib::ShareRoutine(std::string body) {
   isSharing = true;
   co_await WaitForEndOfFrame();
   Engine& engine = Engine::Current();
@@ -123,7 +123,7 @@ Routine ShareLib::ShareRoutine() {
   }
   // Without the picture there is nothing to share; the failure is in the log.
   if (isCopied) {
-    std::string notice = engine.clients.shareSheet->Share(file, Config::shareSubject, Config::shareBody);
+    std::string notice = engine.clients.shareSheet->Share(file, Config::shareSubject, body);
     if (!notice.empty()) Toast::ShowMessage(notice, Toast::Position::bottom, NOTICE_SECONDS);
   }
   isSharing = false;

@@ -4,6 +4,7 @@
 
 #include "platform/routine.h"
 #include "shell/alert.h"
+#include "shell/config.h"
 #include "shell/singleton.h"
 
 class Log;
@@ -19,15 +20,15 @@ class ShareLib : public Singleton<ShareLib> {
   bool CheckToShowRatePanel(CallbackDelegate pauseGame, ButtonDelegate commonCallback);
   void DoRateUs(const std::string& from);
   void PrivacyPolicy();
-  // Ignored while a share is being prepared.
-  void DoShare(const std::string& from);
+  // Ignored while a share is being prepared. `body` is the text shared with the picture.
+  void DoShare(const std::string& from, const std::string& body = Config::shareBody);
   void Ads();
 
   static constexpr int RATED = -2;  // "gamePlayed" once the player chose to rate
 
  private:
   void OnClickRateButtonAlert();
-  Routine ShareRoutine();
+  Routine ShareRoutine(std::string body);
 
   bool isSharing = false;
   ButtonDelegate alertCommonButtonDelegate;

@@ -34,6 +34,11 @@ class Config : public ComponentOf<Config> {
   static inline const std::string shareBody =
       "I just played " + appName + "! Play this game I am sure you will like it: " + appLink;
   static inline const std::string shareImageName = "share.png";
+  // The text shared from the end of a game, with its score.
+  static std::string ShareBodyWithScore(int score) {
+    return "I scored " + std::to_string(score) + " in " + appName +
+           "! Play this game I am sure you will like it: " + appLink;
+  }
   static inline bool isFirstTime = false;
   static inline bool takeTutorial = false;
 

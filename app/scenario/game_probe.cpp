@@ -84,6 +84,24 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {left, top, right - left, bottom - top};
 }
 
+std::string LabelOf(const SceneObject* o) {
+  const Text* label = o ? o->GetComponentInChildren<Text>() : nullptr;
+  return TextOf(label);
+}
+
+// Null unless the game-over panel is up: its buttons' words, left to right,
+// and the new-best ribbon's while it shows.
+Json GameOverPanel(Engine& engine) {
+  BoardManager* board = BoardManager::Instance();
+  if (!board || !board->gameOverPanel || !board->gameOverPanel->ActiveInHierarchy()) return nullptr;
+  Json buttons = Json::array();
+  for (const char* name : {"ButtonGameOverMenu", "ButtonPlayAgain", "ButtonGameOverShare"})
+    if (SceneObject* button = GameProbe::FindObject(engine, name); button && button->ActiveInHierarchy())
+      buttons.push_back(LabelOf(button));
+  SceneObject* ribbon = GameProbe::FindObject(engine, "NewBest");
+  return {{"buttons", buttons}, {"newBest", ribbon && ribbon->ActiveInHierarchy() ? LabelOf(ribbon->Child(2)) : ""}};
+}
+
 // Null unless the scripted boards run.
 Json Tutorial() {
   const TutorialManager* tutorial = TutorialManager::Instance();
@@ -118,7 +136,8 @@ const std::vector<std::pair<std::string, std::string>>& GameProbe::Controls() {
       {"rotate", "ButtonRotate"},       {"pause", "ButtonPause"}, {"resume", "ButtonResume"},
       {"restart", "ButtonRestart"},     {"play-again", "ButtonPlayAgain"},
       {"continue", "TapToContinue"},    {"sound", "ToggleSound"},
-      {"menu", "ButtonMenu"},
+      {"menu", "ButtonMenu"},           {"game-over-menu", "ButtonGameOverMenu"},
+      {"game-over-share", "ButtonGameOverShare"},
       // The menu.
       {"play", "ButtonPlay"},           {"tutorial", "ButtonTutorial"},
       {"how-to-play", "ButtonHowToPlay"}, {"close-how-to-play", "ButtonCloseHowToPlay"},
@@ -212,6 +231,7 @@ Json GameProbe::Dump(Engine& engine) {
     dump["menu"] = {{"play", TextOf(play->Child(0)->GetComponent<Text>())},
                     {"savedScore", savedScore ? TextOf(savedScore->GetComponent<Text>()) : ""}};
   }
+  dump["gameOver"] = GameOverPanel(engine);
   dump["tutorial"] = Tutorial();
   Json panels = Json::array();
   for (const char* name : {"PanelPause", "PanelOutOfMove", "GameOverPanel", "PanelSettings", "PanelHowToPlay"})

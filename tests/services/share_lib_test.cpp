@@ -334,3 +334,15 @@ TEST_F(RateDialog, RateNowStartsTheGameOpensTheMarketPageAndNeverAsksAgain) {
   for (int start = 1; start <= 2 * Config::gameNoToShowRatePanel + 1; ++start) ASSERT_FALSE(StartGame()) << start;
   EXPECT_EQ(GamePlayed(), ShareLib::RATED);
 }
+
+TEST_F(ShareTest, TheGameOverPanelSharesThisGamesScore) {
+  Open("Game");
+  BoardManager& board = *BoardManager::Instance();
+  // The panel's own button, as the end of a game shows it.
+  Control("ButtonGameOverShare")->GetComponent<Button>()->Click();
+  driver->Step();
+  ASSERT_EQ(sheet->shares.size(), 1u);
+  EXPECT_EQ(sheet->shares[0].text, Config::ShareBodyWithScore(board.score));
+  EXPECT_NE(sheet->shares[0].text.find("I scored " + std::to_string(board.score) + " in Tessarune!"), std::string::npos);
+  EXPECT_EQ(Events("share"), std::vector<std::string>{"Game Over"});
+}
