@@ -10,6 +10,32 @@
 #include "platform/ui.h"
 #include "scenes/scene_builder.h"
 
+namespace {
+// The squares laid out from their top left, to compare shapes wherever they sit.
+std::vector<Cell> Normalised(std::vector<Cell> squares) {
+  int top = 0, left = 0;
+  for (const Cell& c : squares) top = std::min(top, c.row), left = std::min(left, c.col);
+  for (Cell& c : squares) c.row -= top, c.col -= left;
+  std::sort(squares.begin(), squares.end(), [](const Cell& a, const Cell& b) {
+    return a.row != b.row ? a.row < b.row : a.col < b.col;
+  });
+  return squares;
+}
+}  // namespace
+
+bool IsUnchangedByATurn(const BlockShape& shape) {
+  std::vector<Cell> own = Normalised(TemplateSquares(shape));
+  for (const BlockShape& other : BlockCatalog()) {
+    if (other.group != shape.group) continue;
+    std::vector<Cell> theirs = Normalised(TemplateSquares(other));
+    bool isSame = theirs.size() == own.size() && std::equal(own.begin(), own.end(), theirs.begin(), [](const Cell& a, const Cell& b) {
+      return a.row == b.row && a.col == b.col;
+    });
+    if (!isSame) return false;
+  }
+  return true;
+}
+
 std::unique_ptr<SceneObject> BuildBlockTemplate(int blockID, const BlockShape& shape) {
   auto block = std::make_unique<SceneObject>("Block_" + std::to_string(blockID));
   block->tag = "Blocks";
@@ -50,7 +76,9 @@ std::unique_ptr<SceneObject> BuildBlockTemplate(int blockID, const BlockShape& s
   sign->size = {SIGN_SIDE, SIGN_SIDE};
   sign->localPosition = {extent.x / 2 + SIGN_OFFSET, extent.y / 2 + SIGN_OFFSET, 0};
   auto* signImage = sign->AddComponent<Image>();
-  signImage->sprite = build::SpriteNamed("RotateSign");
+  // A turn that changes nothing still shows its sign, faded, so that it promises nothing.
+  bool isFaded = IsUnchangedByATurn(shape);
+  signImage->sprite = build::SpriteNamed(isFaded ? "RotateSignFaded" : "RotateSign");
   signImage->raycastTarget = false;  // a tap goes through to the block, which turns
   sign->AddComponent<Button>();
   auto arrow = std::make_unique<SceneObject>("Arrow");
@@ -58,7 +86,7 @@ std::unique_ptr<SceneObject> BuildBlockTemplate(int blockID, const BlockShape& s
   auto* arrowText = arrow->AddComponent<Text>();
   arrowText->text = "\u21bb";
   arrowText->fontSize = 0.72f * SIGN_SIDE;
-  arrowText->color = {40, 46, 70, 255};
+  arrowText->color = {40, 46, 70, uint8_t(isFaded ? 110 : 255)};
   sign->AddChild(std::move(arrow));
   sign->SetActive(false);
   block->AddChild(std::move(sign));

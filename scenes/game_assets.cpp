@@ -56,6 +56,7 @@ void RegisterGameAssets(Assets& assets) {
   assets.AddSprite({"SwitchKnob", S::Round, {250, 251, 255, 255}, {96, 96}});
   assets.AddSprite({"RoundButton", S::Round, {52, 60, 88, 255}, {128, 128}});
   assets.AddSprite({"RotateSign", S::Round, {255, 255, 255, 230}, {128, 128}});
+  assets.AddSprite({"RotateSignFaded", S::Round, {255, 255, 255, 100}, {128, 128}});
   assets.AddSprite({"Banner", S::Banner, {16, 18, 28, 255}, {256, 32}});
   assets.AddSprite({"Hand", S::Hand, {255, 236, 214, 255}, {128, 128}});
   assets.AddSprite({"Particle", S::Particle, {255, 255, 255, 255}, {16, 16}});

@@ -24,6 +24,7 @@
 #include "scenes/scene_builder.h"
 #include "scenes/score_popup.h"
 #include "scenes/switch_row.h"
+#include "scenes/tutorial_caption.h"
 #include "services/ad.h"
 #include "services/analytics_init.h"
 #include "services/main_thread_worker.h"
@@ -156,7 +157,20 @@ ParticleEmitter* Emitter(SceneObject* parent, const std::string& name, Vec2 posi
   return emitter;
 }
 
-void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effects, PlayColumn& column) {
+// In the banner's place, which it gives up while a clear's words show.
+void BuildTutorialCaption(SceneObject* place, AnimationManager& effects, BoardManager& board) {
+  auto* caption = Object("TutorialCaption", place, {0, 0}, {1000, 150})->AddComponent<TutorialCaption>();
+  caption->content = Object("Content", caption->gameObject, {0, 0}, {1000, 150});
+  OnEffectTextLayer(caption->content);
+  Picture(caption->content, "Plate");
+  caption->label = Boxed(Label(caption->content, "Words", "", 48, {0, 0}, {255, 255, 255, 255}, true), {940, 140});
+  caption->matchBanner = effects.matchEffectObject;
+  caption->points = board.textScoreAnim;
+  caption->content->SetActive(false);
+}
+
+void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effects, BoardManager& board,
+                       PlayColumn& column) {
   auto sweep = std::make_unique<SceneObject>("ParticleDestroy");
   auto* trail = sweep->AddComponent<ParticleEmitter>();
   // A tight ring that rides the sweep and stays on the line's own cells.
@@ -192,6 +206,7 @@ void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effe
   }
   effects.matchEffectObject->localScale = {0, 0, 0};
   effects.matchEffectObject->SetActive(false);
+  BuildTutorialCaption(column.matchPlace, effects, board);
 }
 
 // The end-of-game panels are bands from edge to edge of any screen, so that
@@ -345,7 +360,7 @@ void BuildGameScene(Scene& scene) {
   BuildTopBar(canvas, *board);
   BuildBoard(canvas, *board, *column);
   BuildHolders(canvas, *board, *column);
-  BuildMatchEffects(scene, canvas, *effects, *column);
+  BuildMatchEffects(scene, canvas, *effects, *board, *column);
   BuildHelpHand(canvas, *board, *help);
   BuildPausePanel(canvas, *board);
   column->scaler = canvas->GetComponent<CanvasScaler>();

@@ -4,6 +4,7 @@
 
 #include "board/board_manager.h"
 #include "services/ad.h"
+#include "shell/toast.h"
 
 namespace {
 constexpr Color32 ACTIVE_FACE{58, 150, 250, 255};
@@ -12,6 +13,7 @@ constexpr Color32 COUNT_COLOR{255, 206, 84, 255};
 constexpr Color32 BADGE_TEXT{70, 40, 0, 255};
 constexpr float COUNT_X = 40, BADGE_COUNT_X = 58;
 constexpr uint8_t DIMMED_SIGN_ALPHA = 90;
+constexpr float TOAST_SECONDS = 3, PULSE_SECONDS = 0.6f, PULSE_GROWTH = 0.2f;
 }  // namespace
 
 void RotateButtonLook::Update() {
@@ -35,4 +37,27 @@ void RotateButtonLook::Update() {
   bool isUnloadable = isOffer && count->text.empty();
   offlineLabel->gameObject->SetActive(isUnloadable);
   playSign->color.a = isUnloadable ? DIMMED_SIGN_ALPHA : 255;
+  if (ad) TellChanges(board->isRotate, ad->GetRewardAmount());
+}
+
+std::string RotateButtonLook::GainedMessage(int gained) {
+  return "+" + std::to_string(gained) + (gained == 1 ? " rotation" : " rotations");
+}
+
+void RotateButtonLook::TellChanges(bool isRotate, int rotations) {
+  double now = Engine::Current().Time();
+  if (lastRotations >= 0 && rotations > lastRotations) {
+    Toast::ShowMessage(GainedMessage(rotations - lastRotations), Toast::Position::bottom, TOAST_SECONDS);
+    pulseStartedAt = now;
+  }
+  lastRotations = rotations;
+  Store& store = Engine::Current().GetStore();
+  if (isRotate && !wasRotate && store.GetInt(HINT_SHOWN_KEY, 0) == 0) {
+    Toast::ShowMessage(ROTATE_HINT, Toast::Position::bottom, TOAST_SECONDS);
+    store.SetInt(HINT_SHOWN_KEY, 1);
+  }
+  wasRotate = isRotate;
+  float t = pulseStartedAt < 0 ? 1 : float(now - pulseStartedAt) / PULSE_SECONDS;
+  float scale = t < 1 ? 1 + PULSE_GROWTH * std::sin(3.14159265f * t) : 1;
+  gameObject->localScale = {scale, scale, 1};
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/ui.h"
 
 // Shows what the rotate button does right now: lit while rotate mode is on
@@ -6,7 +8,9 @@
 // and as an offer with a play-video badge while no rotation is left and a
 // video would bring more. When no video could load, the count's label is
 // empty: the badge then still reads "Ad", with its play sign dimmed.
-// Otherwise the button looks as its state makes it.
+// Otherwise the button looks as its state makes it. Rotations gained are
+// told in a toast with a short pulse of the button, and the first entry into
+// rotate mode on a device explains it once.
 class RotateButtonLook : public ComponentOf<RotateButtonLook> {
  public:
   // Non-owning; parts of the button built with it.
@@ -17,5 +21,15 @@ class RotateButtonLook : public ComponentOf<RotateButtonLook> {
   Text* playSign = nullptr;      // on the badge
   Text* offlineLabel = nullptr;  // on the badge, in the count's place while the count's label is empty
   static constexpr const char* OFFLINE_LABEL = "Ad";
+  static constexpr const char* ROTATE_HINT = "A rotation is spent: tap a block to turn it";
+  static constexpr const char* HINT_SHOWN_KEY = "_isRotateHintShown";
+  // "+2 rotations" for two.
+  static std::string GainedMessage(int gained);
   void Update() override;
+
+ private:
+  void TellChanges(bool isRotate, int rotations);
+  int lastRotations = -1;  // -1 until the first frame
+  bool wasRotate = false;
+  double pulseStartedAt = -1;
 };

@@ -1,10 +1,12 @@
 #include "scenes/score_popup.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine.h"
 #include "platform/media.h"
 #include "platform/ui.h"
+#include "tutorial/tutorial_manager.h"
 
 void ScorePopup::Update() {
   auto* animator = gameObject->GetComponent<Animator>();
@@ -15,6 +17,12 @@ void ScorePopup::Update() {
   if (started < 0 || elapsed > seconds) {
     label->color.a = 0;
     return;
+  }
+  const TutorialManager* tutorial = TutorialManager::Instance();
+  bool isTutorialClear = tutorial && (tutorial->isTutorial || tutorial->isLastTutorial);
+  if (isTutorialClear && praisedAt != started) {
+    praisedAt = started;
+    label->text = PRAISES[praiseCount++ % std::size(PRAISES)];
   }
   float t = float(elapsed / seconds);
   gameObject->localPosition.y = baseY + rise * t;

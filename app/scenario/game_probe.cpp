@@ -89,6 +89,13 @@ std::string LabelOf(const SceneObject* o) {
   return TextOf(label);
 }
 
+// The tutorial's caption while it shows, else empty.
+std::string Caption(Engine& engine) {
+  SceneObject* caption = GameProbe::FindObject(engine, "TutorialCaption");
+  SceneObject* content = caption && caption->ChildCount() > 0 ? caption->Child(0) : nullptr;
+  return content && content->ActiveInHierarchy() ? LabelOf(content) : "";
+}
+
 // Null unless the game-over panel is up: its buttons' words, left to right,
 // and the new-best ribbon's while it shows.
 Json GameOverPanel(Engine& engine) {
@@ -205,7 +212,8 @@ Json GameProbe::Dump(Engine& engine) {
                      {"rotations", TextOf(board->textTotalRotate)},
                      {"scoreAnim", TextOf(board->textScoreAnim)},
                      {"gameOverScore", TextOf(board->gameOverScore)},
-                     {"gameOverBest", TextOf(board->gameOverBest)}};
+                     {"gameOverBest", TextOf(board->gameOverBest)},
+                     {"caption", Caption(engine)}};
     Json cells = Board(*board);
     dump["board"] = cells["board"];
     dump["preview"] = Cells(board->shadow);
@@ -232,6 +240,12 @@ Json GameProbe::Dump(Engine& engine) {
                     {"savedScore", savedScore ? TextOf(savedScore->GetComponent<Text>()) : ""}};
   }
   dump["gameOver"] = GameOverPanel(engine);
+  Json toasts = Json::array();
+  engine.ForEachLiveObject([&](SceneObject& o) {
+    if (o.Name() == "Message" && !o.IsDestroyed() && o.ChildCount() > 0 && o.Child(0)->ChildCount() > 0)
+      toasts.push_back(TextOf(o.Child(0)->Child(0)->GetComponent<Text>()));
+  });
+  dump["toasts"] = toasts;
   dump["tutorial"] = Tutorial();
   Json panels = Json::array();
   for (const char* name : {"PanelPause", "PanelOutOfMove", "GameOverPanel", "PanelSettings", "PanelHowToPlay"})

@@ -94,3 +94,38 @@ TEST_F(AdsScenario, BadAdvertLinesStopTheRun) {
     EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
   }
 }
+
+TEST_F(AdsScenario, ARewardAndTheFirstRotateModeAreToldInToasts) {
+  ASSERT_EQ(Run(R"(ads online
+set _rewardAmount int 1
+launch Game
+wait 1
+press rotate
+frames 2
+dump
+drag 0 0 0
+wait 4
+dump
+press rotate
+frames 2
+ad finish
+frames 2
+dump
+wait 4
+dump
+)"), 0) << err.str();
+  std::vector<Json> dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 4u);
+  const std::string hint = "A rotation is spent: tap a block to turn it";
+  EXPECT_EQ(dumps[0]["toasts"], Json::array({hint}));
+  EXPECT_EQ(dumps[0]["store"]["_isRotateHintShown"], 1) << "once per device";
+  EXPECT_EQ(dumps[1]["toasts"], Json::array());
+  EXPECT_EQ(dumps[2]["store"]["_rewardAmount"], 2);
+  EXPECT_EQ(dumps[2]["toasts"], Json::array({"+2 rotations"}));
+  EXPECT_EQ(dumps[3]["toasts"], Json::array());
+}
+
+TEST_F(AdsScenario, TheRotateModeHintComesOncePerDevice) {
+  ASSERT_EQ(Run("set _isRotateHintShown int 1\nlaunch Game\nwait 1\npress rotate\nframes 2\ndump\n"), 0) << err.str();
+  EXPECT_EQ(Dumps().at(0)["toasts"], Json::array());
+}

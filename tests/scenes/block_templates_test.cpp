@@ -3,19 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "board/rules/block_catalog.h"
 #include "game_fixture.h"
 
 class BlockTemplates : public GameTest {};
 
+namespace {
+SceneObject* RotateSign(SceneObject& block) {
+  for (auto& child : block.Children())
+    if (child->Name() == "RotateButton") return child.get();
+  return nullptr;
+}
+}  // namespace
+
 TEST_F(BlockTemplates, RotateSignIsABadgeClearOfEverySquareOfEveryShape) {
   const std::vector<BlockShape>& catalog = BlockCatalog();
   for (size_t id = 0; id < catalog.size(); ++id) {
     std::unique_ptr<SceneObject> block = BuildBlockTemplate(int(id), catalog[id]);
-    SceneObject* sign = nullptr;
-    for (auto& child : block->Children())
-      if (child->Name() == "RotateButton") sign = child.get();
+    SceneObject* sign = RotateSign(*block);
     ASSERT_NE(sign, nullptr) << id;
     float radius = sign->size.x / 2;
     for (auto& square : block->Children()) {
@@ -27,4 +35,18 @@ TEST_F(BlockTemplates, RotateSignIsABadgeClearOfEverySquareOfEveryShape) {
       EXPECT_GT(std::hypot(dx, dy), radius) << "template " << id << ", " << square->Name();
     }
   }
+}
+
+TEST_F(BlockTemplates, OnlyShapesThatATurnLeavesAsTheyAreWearAFadedSign) {
+  const std::vector<BlockShape>& catalog = BlockCatalog();
+  std::set<std::string> faded;
+  for (size_t id = 0; id < catalog.size(); ++id) {
+    std::unique_ptr<SceneObject> block = BuildBlockTemplate(int(id), catalog[id]);
+    SceneObject* sign = RotateSign(*block);
+    ASSERT_NE(sign, nullptr) << id;
+    bool isFaded = sign->GetComponent<Image>()->sprite->name == "RotateSignFaded";
+    EXPECT_EQ(isFaded, IsUnchangedByATurn(catalog[id])) << id;
+    if (isFaded) faded.insert(catalog[id].group);
+  }
+  EXPECT_EQ(faded, (std::set<std::string>{"box2", "box3", "dot"})) << "the squares and the single cell";
 }

@@ -313,3 +313,26 @@ TEST_F(TutorialScenario, AGameSavedBeforeTheTutorialExistedResumes) {
   EXPECT_EQ(dump["board"][0], "3.........");
   EXPECT_EQ(dump["store"]["isTutorial"], 1);
 }
+
+TEST_F(TutorialScenario, EachBoardSaysWhatItTeachesItsClearsPraiseAndTheEndSaysReady) {
+  Play();
+  EXPECT_EQ(Dump()["texts"]["caption"], "Drag the block onto the board");
+  Do("drag 1 4 4");
+  Do("wait 0.6");  // the sweep is done: the praise rises and the banner shows; the caption gives way
+  Json clear = Dump();
+  EXPECT_EQ(clear["texts"]["scoreAnim"], "Nice!") << "no points are scored here";
+  EXPECT_EQ(clear["score"], 0);
+  EXPECT_EQ(clear["texts"]["caption"], "");
+  Do("wait 2");
+  EXPECT_EQ(Dump()["texts"]["caption"], "Fill a row or a column to clear it");
+  FollowHandTo(3, 1);
+  EXPECT_EQ(Dump()["texts"]["caption"], "Clear several lines at once for more points");
+  FollowHandTo(4, 0);  // the last board cleared two seconds ago: its words are gone
+  std::vector<std::string> captions;
+  for (int i = 0; i < 40; ++i) {
+    Do("wait 0.1");
+    std::string caption = Dump()["texts"]["caption"];
+    if (captions.empty() || captions.back() != caption) captions.push_back(caption);
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"You're ready!", ""})) << "for a moment";
+}
