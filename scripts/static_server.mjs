@@ -17,6 +17,34 @@ const TYPES = {
   '.json': 'application/json',
 };
 
+// A name with the build's content hash in it (tessarune.0123456789abcdef.wasm)
+// never changes what it holds, so a browser may keep it for a year unasked.
+const HASHED = /\.[0-9a-f]{16}\.[a-z]+$/;
+
+// The precompressed copies beside each file, best first, and the encoding
+// each is sent with.
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
+
+function accepted(request) {
+  const header = request.headers['accept-encoding'] || '';
+  return new Set(header.split(',').map((part) => part.trim().split(';')[0]).filter(Boolean));
+}
+
+// The file to send for PATH and how it is encoded: a precompressed copy when
+// the browser takes its encoding, else the file itself.
+async function pick(file, request) {
+  const takes = accepted(request);
+  for (const [encoding, suffix] of ENCODINGS) {
+    if (!takes.has(encoding)) continue;
+    try {
+      return { body: await readFile(file + suffix), encoding };
+    } catch {
+      // no copy in this encoding
+    }
+  }
+  return { body: await readFile(file), encoding: null };
+}
+
 export function startStaticServer(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
@@ -28,13 +56,17 @@ export function startStaticServer(folder, port = 0) {
     }
     try {
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-      const body = await readFile(file);
-      // Always asked again, so a new build is seen at once; offline the
-      // service worker answers instead.
-      response.writeHead(200, {
+      const { body, encoding } = await pick(file, request);
+      const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      });
+        // Anything else is always asked again, so a new build is seen at
+        // once; offline the service worker answers instead.
+        'Cache-Control': HASHED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+        'Content-Length': body.length,
+        Vary: 'Accept-Encoding',
+      };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');

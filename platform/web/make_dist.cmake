@@ -1,19 +1,56 @@
-# Gathers the page in DIST: the game's files from BUILD, the page's own from
-# PAGE, and a service worker whose cache is named after this build's files,
-# so that a new build replaces the cached files of the old one.
-set(GAME_FILES tessarune.js tessarune.wasm tessarune.data icon-192.png icon-512.png)
+# Gathers the page in DIST: the game's files from BUILD under names that carry
+# their content's hash, the page's own from PAGE, and a service worker that
+# lists them. A hashed file never changes under its name, so it may be cached
+# for good, and a page can only ever load the files of its own build.
+set(ICONS icon-192.png icon-512.png)
 set(PAGE_FILES index.html manifest.webmanifest)
 file(REMOVE_RECURSE ${DIST})
 file(MAKE_DIRECTORY ${DIST})
-set(fingerprint "")
-foreach(name ${GAME_FILES})
+
+# NAME with HASH's first 16 digits before its extension: tessarune.1a2b....wasm.
+function(hashed_name variable name hash)
+  string(SUBSTRING ${hash} 0 16 hash)
+  string(REGEX REPLACE "^([^.]+)\\." "\\1.${hash}." name ${name})
+  set(${variable} ${name} PARENT_SCOPE)
+endfunction()
+
+# TEXT with every FROM replaced by TO; a FROM that is not there is a build
+# whose loader no longer names its files as this script expects.
+function(replace_name variable text from to)
+  string(FIND "${text}" "${from}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "'${from}' not found where the page's files are named")
+  endif()
+  string(REPLACE "${from}" "${to}" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The loader names the wasm and the data; the page names the loader.
+file(READ ${BUILD}/tessarune.js loader)
+foreach(name tessarune.wasm tessarune.data)
+  file(SHA256 ${BUILD}/${name} hash)
+  hashed_name(hashed ${name} ${hash})
+  file(COPY_FILE ${BUILD}/${name} ${DIST}/${hashed})
+  replace_name(loader "${loader}" ${name} ${hashed})
+  list(APPEND HASHED ${hashed})
+endforeach()
+string(SHA256 hash "${loader}")
+hashed_name(script tessarune.js ${hash})
+file(WRITE ${DIST}/${script} "${loader}")
+list(APPEND HASHED ${script})
+file(READ ${PAGE}/index.html page)
+replace_name(page "${page}" "\"tessarune.js\"" "\"${script}\"")
+file(WRITE ${DIST}/index.html "${page}")
+
+foreach(name ${ICONS})
   file(COPY ${BUILD}/${name} DESTINATION ${DIST})
 endforeach()
-foreach(name ${PAGE_FILES})
-  file(COPY ${PAGE}/${name} DESTINATION ${DIST})
-endforeach()
+file(COPY ${PAGE}/manifest.webmanifest DESTINATION ${DIST})
+
+# The cache is named after the page and every file it loads.
+set(fingerprint "")
 set(CACHED "\"./\"")
-foreach(name ${PAGE_FILES} ${GAME_FILES})
+foreach(name ${PAGE_FILES} ${ICONS} ${HASHED})
   file(SHA256 ${DIST}/${name} hash)
   string(APPEND fingerprint "${name}:${hash}\n")
   string(APPEND CACHED ", \"./${name}\"")
