@@ -1,5 +1,6 @@
 # The browser build: the game as tessarune.js/.wasm/.data, and the page that
-# loads it, gathered in dist/ with its manifest, icons and service worker.
+# loads it, gathered in dist/ with its manifest, icons and service worker, each
+# file beside its precompressed copies.
 set(TESSARUNE_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where the packaged fonts are taken from")
 set(WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
 set(WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
@@ -19,17 +20,23 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/i
   DEPENDS tessarune-web-icon
   COMMENT "Drawing the app icons")
 
-set(FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf)
+# The fonts keep only the glyphs the game draws, and no hinting: the game
+# scales its text itself.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(ASSET_FILES ${WEB_ASSETS}/share.png)
-foreach(font ${FONTS})
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  add_custom_command(OUTPUT ${WEB_ASSETS}/${font}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_ASSETS}
+    COMMAND ${PYFTSUBSET} ${TESSARUNE_FONT_DIR}/${font} --text-file=${FONT_CHARACTERS}
+            --output-file=${WEB_ASSETS}/${font} --no-hinting --layout-features= --drop-tables+=GSUB,GPOS,GDEF,MATH,FFTM
+    DEPENDS ${FONT_CHARACTERS} ${TESSARUNE_FONT_DIR}/${font}
+    COMMENT "Keeping the drawn glyphs of ${font}")
   list(APPEND ASSET_FILES ${WEB_ASSETS}/${font})
 endforeach()
-add_custom_command(OUTPUT ${ASSET_FILES}
+add_custom_command(OUTPUT ${WEB_ASSETS}/share.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/share.png ${WEB_ASSETS}/
-  COMMAND ${CMAKE_COMMAND} -E chdir ${TESSARUNE_FONT_DIR} ${CMAKE_COMMAND} -E copy ${FONTS} ${WEB_ASSETS}/
-  DEPENDS ${CMAKE_BINARY_DIR}/share.png
-  COMMENT "Gathering the packaged files")
+  DEPENDS ${CMAKE_BINARY_DIR}/share.png)
 add_custom_target(web_assets DEPENDS ${ASSET_FILES})
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
@@ -47,9 +54,11 @@ target_link_options(tessarune PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library_functions.json)
 set_target_properties(tessarune PROPERTIES LINK_DEPENDS "${WEB_DIR}/data_folder.js;${ASSET_FILES}")
 
-set(PAGE_FILES ${WEB_DIR}/index.html ${WEB_DIR}/manifest.webmanifest ${WEB_DIR}/sw.js.in)
+set(PAGE_FILES ${WEB_DIR}/index.html ${WEB_DIR}/manifest.webmanifest ${WEB_DIR}/sw.js.in
+  ${WEB_DIR}/make_dist.cmake ${WEB_DIR}/precompress.mjs)
 add_custom_target(web_dist ALL
   COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPAGE=${WEB_DIR} -DDIST=${WEB_DIST}
           -P ${WEB_DIR}/make_dist.cmake
+  COMMAND ${NODE} ${WEB_DIR}/precompress.mjs ${WEB_DIST}
   DEPENDS tessarune ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/icon-512.png ${PAGE_FILES}
   COMMENT "Gathering the page in ${WEB_DIST}")
