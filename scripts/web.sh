@@ -4,6 +4,8 @@
 #   scripts/web.sh deps          only the libraries, into build-web/prefix/
 #   scripts/web.sh serve [PORT]  serves build-web/dist/ on localhost (default port 8080)
 #   scripts/web.sh test          builds, then plays it in headless chromium
+#   scripts/web.sh bench         builds, then prints each file's size (raw, gzip -9,
+#                                Brotli), the time to Play and the Lighthouse score
 #
 # The libraries come from Debian's source packages, fetched through an APT
 # configuration of our own under build-web/apt/ (the machine's sources, as
@@ -20,7 +22,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 say() { echo "web: $*"; }
 
 install_packages() {
-  local packages=(emscripten chromium dpkg-dev tcl make cmake python3 nlohmann-json3-dev fonts-dejavu-core)
+  local packages=(emscripten chromium dpkg-dev tcl make cmake python3 fonttools nlohmann-json3-dev fonts-dejavu-core)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
   local missing=()
@@ -44,6 +46,33 @@ install_playwright() {
   mkdir -p "$out/node"
   (cd "$out/node" && { [[ -f package.json ]] || echo '{"private": true}' >package.json; } &&
     npm install --no-audit --no-fund --silent playwright-core@1 >/dev/null)
+}
+
+# Lighthouse at the version the page's score is quoted for.
+install_lighthouse() {
+  [[ -f $out/node/node_modules/lighthouse/package.json ]] && return
+  say "installing lighthouse under build-web/node"
+  (cd "$out/node" && npm install --no-audit --no-fund --silent lighthouse@12.2.3 >/dev/null)
+}
+
+# Lighthouse's mobile performance score of the page, served as a player gets it.
+lighthouse_score() {
+  local port=8093 report=$out/lighthouse.json
+  node "$root/scripts/static_server.mjs" "$out/dist" "$port" >/dev/null &
+  local server=$!
+  CHROME_PATH=$(command -v chromium) "$out/node/node_modules/.bin/lighthouse" "http://localhost:$port/" \
+    --quiet --only-categories=performance --output=json --output-path="$report" \
+    --chrome-flags="--headless=new --no-sandbox --disable-background-networking --disable-component-update" || true
+  kill "$server"
+  [[ -f $report ]] || { echo "lighthouse wrote no report" >&2; return 1; }
+  node -e '
+    const report = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+    const audit = (id) => report.audits[id].displayValue;
+    console.log(`\nLighthouse ${report.lighthouseVersion}, mobile: performance ${report.categories.performance.score}`);
+    for (const id of ["first-contentful-paint", "largest-contentful-paint", "speed-index", "total-blocking-time",
+                      "cumulative-layout-shift"])
+      console.log(`  ${report.audits[id].title}: ${audit(id)}`);
+  ' "$report"
 }
 
 # The machine's own package sources, turned into source entries, in a private
@@ -81,21 +110,26 @@ source_dir() {
   echo "$found"
 }
 
+# Every library is compiled for size, as bitcode that the game's link
+# optimises together with its own code.
+LIBRARY_FLAGS=(-Oz -flto)
+
+# Only what the page uses: video and rendering through WebGL, events, sound,
+# timers. No joystick, haptic, sensor, power, locale or file-system paths; no
+# software renderer, YUV conversion, RLE or tuned blitters (the page uploads
+# surfaces in the formats WebGL takes; any conversion falls back to the
+# generic blitter).
 build_sdl2() {
   local src; src=$(source_dir libsdl2)
-  emcmake cmake -S "$src" -B "$out/deps/sdl2" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF >/dev/null
+  local subsystem off=()
+  for subsystem in JOYSTICK HAPTIC HIDAPI SENSOR POWER LOCALE FILESYSTEM DISKAUDIO DUMMYAUDIO DUMMYVIDEO OFFSCREEN; do
+    off+=("-DSDL_$subsystem=OFF")
+  done
+  emcmake cmake -S "$src" -B "$out/deps/sdl2" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_C_FLAGS_MINSIZEREL="${LIBRARY_FLAGS[*]} -DNDEBUG -DSDL_LEAN_AND_MEAN=1" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL2_DISABLE_SDL2MAIN=ON "${off[@]}" >/dev/null
   cmake --build "$out/deps/sdl2" -j "$jobs" >/dev/null
   cmake --install "$out/deps/sdl2" >/dev/null
-}
-
-build_freetype() {
-  local src; src=$(source_dir freetype)
-  emcmake cmake -S "$src" -B "$out/deps/freetype" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
-  cmake --build "$out/deps/freetype" -j "$jobs" >/dev/null
-  cmake --install "$out/deps/freetype" >/dev/null
 }
 
 # The SDL add-on libraries are small; their few sources are compiled directly
@@ -108,11 +142,41 @@ compile_library() {
   mkdir -p "$out/deps/$name"
   for file in "$@"; do
     local object=$out/deps/$name/$(basename "${file%.c}").o
-    emcc -O2 -I"$prefix/include" -I"$prefix/include/SDL2" "${flags[@]}" -c "$src/$file" -o "$object"
+    emcc "${LIBRARY_FLAGS[@]}" -I"$prefix/include" -I"$prefix/include/SDL2" "${flags[@]}" -c "$src/$file" -o "$object"
     objects+=("$object")
   done
   rm -f "$prefix/lib/lib$name.a"
   emar rcs "$prefix/lib/lib$name.a" "${objects[@]}"
+}
+
+# FreeType for TrueType fonts only: the sfnt tables, the TrueType glyph
+# loader, the anti-aliasing rasteriser, and the outline stroker SDL_ttf draws
+# rims with. The fonts carry no hinting, so there is no bytecode interpreter;
+# no compressed, bitmap, colour, variable or Mac fonts either.
+FREETYPE_OPTIONS_OFF=(FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES
+  FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK
+  FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS
+  TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING
+  TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF TT_CONFIG_CMAP_FORMAT_0 TT_CONFIG_CMAP_FORMAT_2
+  TT_CONFIG_CMAP_FORMAT_6 TT_CONFIG_CMAP_FORMAT_8 TT_CONFIG_CMAP_FORMAT_10 TT_CONFIG_CMAP_FORMAT_13
+  TT_CONFIG_CMAP_FORMAT_14)
+build_freetype() {
+  local src; src=$(source_dir freetype)
+  local headers=$prefix/include/freetype2 option
+  rm -rf "$headers"
+  mkdir -p "$headers"
+  cp -r "$src/include/ft2build.h" "$src/include/freetype" "$headers/"
+  for option in "${FREETYPE_OPTIONS_OFF[@]}"; do
+    sed -i -E "s|^#define $option\\b.*|/* #undef $option */|" "$headers/freetype/config/ftoption.h"
+  done
+  cat >"$headers/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+  compile_library freetype "$src" -I"$headers" -DFT2_BUILD_LIBRARY -- \
+    src/base/ftsystem.c src/base/ftinit.c src/base/ftdebug.c src/base/ftbase.c src/base/ftglyph.c \
+    src/base/ftstroke.c src/base/ftbitmap.c src/sfnt/sfnt.c src/truetype/truetype.c src/smooth/smooth.c
 }
 
 build_sdl2_ttf() {
@@ -135,17 +199,28 @@ build_sdl2_image() {
   cp "$src/SDL_image.h" "$prefix/include/SDL2/"
 }
 
+# SQLite with only what the store asks of it: one table read and written in
+# transactions, a quick check on opening, and the journal and synchronous
+# pragmas. A rollback journal, not WAL: the page copies whole files to
+# IndexedDB, and WAL would need shared memory besides. The options also shape
+# the parser, so the single-file form is made with them.
+SQLITE_OPTIONS=(-DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_MAX_EXPR_DEPTH=0
+  -DSQLITE_LIKE_DOESNT_MATCH_BLOBS -DSQLITE_DEFAULT_FOREIGN_KEYS=0)
+for omit in ALTERTABLE ANALYZE AUTHORIZATION AUTOINCREMENT AUTOMATIC_INDEX AUTOVACUUM BETWEEN_OPTIMIZATION \
+    BLOB_LITERAL CAST CHECK COMPILEOPTION_DIAGS COMPLETE COMPOUND_SELECT CTE DATETIME_FUNCS DECLTYPE DEPRECATED \
+    DESERIALIZE EXPLAIN FOREIGN_KEY GENERATED_COLUMNS GET_TABLE HEX_INTEGER INCRBLOB INTROSPECTION_PRAGMAS JSON \
+    LIKE_OPTIMIZATION LOAD_EXTENSION LOCALTIME OR_OPTIMIZATION PROGRESS_CALLBACK REINDEX SCHEMA_VERSION_PRAGMAS \
+    SHARED_CACHE TCL_VARIABLE TRACE TRIGGER TRUNCATE_OPTIMIZATION UPSERT UTF16 VACUUM VIEW VIRTUALTABLE WAL \
+    WINDOWFUNC XFER_OPT; do
+  SQLITE_OPTIONS+=("-DSQLITE_OMIT_$omit")
+done
 build_sqlite() {
   local src; src=$(source_dir sqlite3)
-  # The single-file form is made by the source tree's own tools, on the host.
-  if [[ ! -f $out/deps/sqlite-host/sqlite3.c ]]; then
-    mkdir -p "$out/deps/sqlite-host"
-    (cd "$out/deps/sqlite-host" && "$src/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
-  fi
-  # A rollback journal, not WAL: the page copies whole files to IndexedDB, and
-  # WAL would need shared memory besides.
-  compile_library sqlite3 "$out/deps/sqlite-host" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
-    -DSQLITE_DEFAULT_MEMSTATUS=0 -- sqlite3.c
+  rm -rf "$out/deps/sqlite-host"
+  mkdir -p "$out/deps/sqlite-host"
+  (cd "$out/deps/sqlite-host" && "$src/configure" --disable-tcl >/dev/null &&
+    make sqlite3.c OPTS="${SQLITE_OPTIONS[*]}" >/dev/null)
+  compile_library sqlite3 "$out/deps/sqlite-host" "${SQLITE_OPTIONS[@]}" -- sqlite3.c
   cp "$out/deps/sqlite-host/sqlite3.h" "$prefix/include/"
 }
 
@@ -200,8 +275,17 @@ case ${1:-build} in
     build_game
     NODE_PATH=$out/node/node_modules node "$root/tests/web/browser_test.mjs" "$out/dist"
     ;;
+  bench)
+    install_packages
+    install_playwright
+    install_lighthouse
+    build_dependencies
+    build_game
+    NODE_PATH=$out/node/node_modules node "$root/bench/web_bench.mjs" "$out/dist" "$out/game/assets"
+    lighthouse_score
+    ;;
   *)
-    echo "Usage: scripts/web.sh [build | serve [PORT] | test]" >&2
+    echo "Usage: scripts/web.sh [build | serve [PORT] | test | bench]" >&2
     exit 2
     ;;
 esac

@@ -80,8 +80,8 @@ bool WebApp::Start(std::function<void(Engine&)> opener) {
   emscripten_get_element_css_size(CANVAS, &width, &height);
   window = SDL_CreateWindow("Tessarune", 0, 0, std::max(1, int(width)), std::max(1, int(height)),
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // WebGL only: the page's SDL is built without the software renderer.
   if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     std::fprintf(stderr, "tessarune: cannot draw in the page (%s)\n", SDL_GetError());
     return false;

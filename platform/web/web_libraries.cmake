@@ -24,3 +24,9 @@ set_target_properties(PkgConfig::SDL2 PROPERTIES
 
 # Its libc++ has coroutines only under std::experimental (platform/coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# Built for size: the download is what a player waits for. The libraries are
+# bitcode too, so the link optimises across them and drops what nothing calls.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+add_compile_options(-flto)
+add_link_options(-flto)
