@@ -63,8 +63,24 @@ int SdlAudio::VolumeOf(const AudioSource& source) {
   return source.mute ? 0 : int(std::lround(std::clamp(source.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
+void SdlAudio::PlayWaiting(Engine& engine) {
+  if (!isOpen || waiting.empty()) return;
+  std::vector<const AudioSource*> live;
+  engine.ForEachLiveObject([&](SceneObject& o) {
+    auto* source = o.GetComponent<AudioSource>();
+    if (source && waiting.count(source)) live.push_back(source);
+  });
+  waiting.clear();
+  for (const AudioSource* source : live) Play(*source);
+}
+
 void SdlAudio::Play(const AudioSource& source) {
-  if (!isOpen || !source.clip) return;
+  if (!source.clip) return;
+  if (!isOpen) {
+    // A loop still has something to play once the device opens; a short clip has not.
+    if (source.loop || source.clip->isLoop) waiting.insert(&source);
+    return;
+  }
   Mix_Chunk* chunk = ChunkFor(source.clip->name);
   if (!chunk) return;
   auto it = channels.find(&source);
@@ -76,6 +92,7 @@ void SdlAudio::Play(const AudioSource& source) {
 }
 
 void SdlAudio::Stop(const AudioSource& source) {
+  waiting.erase(&source);
   auto it = channels.find(&source);
   if (it == channels.end()) return;
   Mix_HaltChannel(it->second);

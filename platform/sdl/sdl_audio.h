@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,9 @@ class SdlAudio : public AudioOutput {
 
   // Opens the audio device; false (and silence) when there is none.
   bool Open();
+  // Starts the loops asked for before the device opened, those still in a
+  // scene: a page opens it only at the player's first touch.
+  void PlayWaiting(Engine& engine);
   bool IsOpen() const { return isOpen; }
   const std::string& Problem() const { return problem; }
 
@@ -50,5 +54,6 @@ class SdlAudio : public AudioOutput {
   std::unordered_map<std::string, std::unique_ptr<Clip>> clips;
   std::unordered_map<const AudioSource*, int> channels;  // keys are non-owning; dropped on Stop
   std::vector<int> freeChannels;
+  std::set<const AudioSource*> waiting;  // non-owning; looked up among live objects before use
   int channelCount = 0;
 };

@@ -108,8 +108,7 @@ void WebApp::OpenEngine() {
   engine->clients.shareSheet = std::make_shared<ClipboardShareSheet>(&PutOnClipboard, engine->GetLog());
   engine->clients.adNetwork = HouseAdNetworkFactory(engine->GetLog(), ChooseAdMode(std::nullopt, engine->GetLog()),
                                                     HouseAdNetwork::Raising::InPump);
-  // The page keeps the audio context waiting until the first touch, then resumes it.
-  if (!audio->Open()) engine->GetLog().Warning("Sound is off: no audio device (" + audio->Problem() + ")");
+  if (isAudioAsked) OpenAudio();
   engine->linkOpener = OpenLinkInNewTab;
   MeasureScreen();
   isPaused = false;
@@ -132,8 +131,23 @@ void WebApp::MeasureScreen() {
 
 Vec2 WebApp::GameToPage(Vec2 gamePixel) const { return mapper->screen.GameToWindow(gamePixel); }
 
+// Sound starts at the player's first touch, click or key: a page plays
+// nothing before one anyway, and the audio context and the synthesised music
+// would otherwise hold up the first frame. (SDL resumes the context at the
+// next touch where the browser wants that in the touch's own handler.)
+void WebApp::OpenAudio() {
+  isAudioAsked = true;
+  if (!audio->Open()) {
+    engine->GetLog().Warning("Sound is off: no audio device (" + audio->Problem() + ")");
+    return;
+  }
+  audio->PlayWaiting(*engine);
+}
+
 void WebApp::Handle(const SDL_Event& event) {
   hasActivity = true;
+  bool isGesture = event.type == SDL_FINGERDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN;
+  if (isGesture && !isAudioAsked) OpenAudio();
   for (const EngineAction& action : mapper->Map(event)) {
     if (action.kind == EngineAction::Kind::Resize) MeasureScreen();
     if (action.kind == EngineAction::Kind::Pause || action.kind == EngineAction::Kind::Resume) {

@@ -52,6 +52,7 @@ class WebApp {
   void OpenEngine();
   void MeasureScreen();
   void Handle(const SDL_Event& event);
+  void OpenAudio();
   void Step();
 
   SDL_Window* window = nullptr;      // owned
@@ -61,6 +62,7 @@ class WebApp {
   std::unique_ptr<Engine> engine;
   std::function<void(Engine&)> open;
   bool isPaused = false;
+  bool isAudioAsked = false;  // the player has touched, clicked or typed
   bool hasActivity = true;  // events since the last frame that was stepped
   double lastFrame = 0;     // ms, the browser's clock
   double lastActivity = 0;  // ms

@@ -80,4 +80,33 @@ TEST_F(SdlAudioTest, LoopingClipKeepsPlaying) {
   EXPECT_FALSE(audio.IsPlaying(once));
   EXPECT_TRUE(audio.IsPlaying(looping));
 }
+
+// The page opens the device at the first touch: the music bed asked for
+// before then starts with it, unless it was stopped or left the scene.
+TEST(SdlAudioOpenedLate, LoopsAskedForBeforeTheDeviceOpensStartWithIt) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  OffscreenEngine game(90, 160);
+  Engine& engine = game.GetEngine();
+  engine.RegisterScene("S", [](Scene&) {});
+  engine.LoadScene("S");
+  engine.ApplyPendingSceneLoad();
+  AudioClip click{"click"}, music{"music", true};
+  auto source = [&](const AudioClip& clip) {
+    auto* s = engine.CreateObject(clip.name)->AddComponent<AudioSource>();
+    s->clip = &clip;
+    return s;
+  };
+  AudioSource *bed = source(music), *stopped = source(music), *gone = source(music), *once = source(click);
+  SdlAudio audio;
+  for (AudioSource* s : {bed, stopped, gone, once}) audio.Play(*s);
+  audio.Stop(*stopped);
+  engine.Destroy(gone->gameObject);
+  if (!audio.Open()) GTEST_SKIP() << "no audio driver: " << audio.Problem();
+  EXPECT_FALSE(audio.IsPlaying(*bed)) << "nothing plays before it is asked to";
+  audio.PlayWaiting(engine);
+  EXPECT_TRUE(audio.IsPlaying(*bed));
+  EXPECT_EQ(Mix_Playing(-1), 1) << "only the bed: not the stopped, the destroyed or the short clip";
+  audio.Stop(*bed);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 }  // namespace
