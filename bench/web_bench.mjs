@@ -49,7 +49,8 @@ const playShown = () => {
   return state.scene === 'Main' && state.layout.controls.play;
 };
 
-// The milliseconds from navigation until a tap on Play is taken: Play is
+// The milliseconds from navigation until a tap on Play is taken, and until
+// the screen after the menu shows: Play is
 // tapped as soon as it shows, and again if the menu has not given way to the
 // game within two seconds (a loaded machine may take that long for the frame).
 async function timeToPlay(context) {
@@ -63,11 +64,11 @@ async function timeToPlay(context) {
     const tappedAt = await page.evaluate(() => performance.now());
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    const taken = await page.waitForFunction(() => JSON.parse(window.tessarune.dump()).scene !== 'Main', null,
-                                             { polling: 'raf', timeout: 2000 }).then(() => true, () => false);
+    const taken = await page.waitForFunction(() => JSON.parse(window.tessarune.dump()).scene !== 'Main' && performance.now(),
+                                             null, { polling: 'raf', timeout: 2000 }).then((h) => h.jsonValue(), () => null);
     if (taken) {
       await page.close();
-      return tappedAt;
+      return { tappedAt, shownAt: taken };
     }
   }
 }
@@ -105,10 +106,15 @@ try {
     }));
   }
   const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-  const show = (list) => list.map((ms) => Math.round(ms)).join(', ');
-  console.log('\nFrom navigation to Play taking a tap, phone profile, ms');
-  console.log(`first visit  median ${Math.round(median(first))}  (${show(first)})`);
-  console.log(`cached       median ${Math.round(median(again))}  (${show(again)})`);
+  const show = (title, runs) => {
+    for (const key of ['tappedAt', 'shownAt']) {
+      const list = runs.map((run) => run[key]);
+      console.log(`${title} ${key === 'tappedAt' ? 'tap taken ' : 'next shown'}  median ${Math.round(median(list))}  (${list.map(Math.round).join(', ')})`);
+    }
+  };
+  console.log('\nFrom navigation to Play taking a tap, and to the next screen, phone profile, ms');
+  show('first visit', first);
+  show('cached     ', again);
 } finally {
   server.close();
 }
