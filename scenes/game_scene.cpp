@@ -5,6 +5,7 @@
 #include "board/rules/block_catalog.h"
 #include "board/board_manager.h"
 #include "board/rotate_block.h"
+#include "board/slot.h"
 #include "board/test_board.h"
 #include "effects/animation_manager.h"
 #include "effects/destroy_animation.h"
@@ -23,6 +24,7 @@
 #include "scenes/rotate_button_look.h"
 #include "scenes/scene_builder.h"
 #include "scenes/score_popup.h"
+#include "scenes/share_picture.h"
 #include "scenes/switch_row.h"
 #include "scenes/tutorial_caption.h"
 #include "services/ad.h"
@@ -40,6 +42,17 @@ constexpr Color32 MUTED{150, 160, 190, 255};
 constexpr Color32 GOLD{255, 206, 84, 255};
 
 BoardManager& Board() { return *BoardManager::Instance(); }
+
+// The board as the share card draws it: '.' for an empty cell, else its colour.
+std::vector<std::string> BoardRows(BoardManager& board) {
+  std::vector<std::string> rows;
+  for (const auto& line : board.slots) {
+    std::string row;
+    for (const Slot* slot : line) row += slot->isEmpty ? '.' : char('0' + slot->colorID);
+    rows.push_back(row);
+  }
+  return rows;
+}
 
 // Over the sweeps: the match banner and the score label stay readable on top.
 SceneObject* OnEffectTextLayer(SceneObject* object) {
@@ -281,7 +294,10 @@ void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManag
   });
   ButtonObject(row, "ButtonPlayAgain", "ButtonPrimary", "Play Again", {0, 0}, {440, 140}, [] { Board().PlayAgain(); });
   ButtonObject(row, "ButtonGameOverShare", "ButtonSecondary", "Share", {390, 0}, {240, 120}, [] {
-    if (ShareLib* shareLib = ShareLib::Instance()) shareLib->DoShare("Game Over", Config::ShareBodyWithScore(Board().score));
+    if (ShareLib* shareLib = ShareLib::Instance())
+      shareLib->DoShare("Game Over", Config::ShareBodyWithScore(Board().score), [] {
+        return ShareCardPng({"SCORE", Board().score, BoardRows(Board())});
+      });
   });
   AddSlide(effects, scoreCaption->gameObject, Axis::Horizontal, -1300, 0);
   AddSlide(effects, board.gameOverScore->gameObject, Axis::Horizontal, 1300, 0);

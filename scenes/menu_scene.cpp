@@ -9,6 +9,8 @@
 #include "scenes/menu_pictures.h"
 #include "scenes/game_assets.h"
 #include "scenes/switch_row.h"
+#include "scenes/share_picture.h"
+#include "shell/config.h"
 
 namespace {
 using namespace build;
@@ -95,7 +97,10 @@ void BuildShareRow(SceneObject* canvas, ShareLib& share) {
     std::function<void()> onClick;
   };
   const Entry entries[] = {
-      {"ButtonShare", "Share", [&share, from] { share.DoShare(from); }},
+      {"ButtonShare", "Share", [&share, from] {
+         int best = Engine::Current().GetStore().GetInt("bestScore", 0);
+         share.DoShare(from, Config::shareBody, [best] { return ShareCardPng({"BEST", best, std::nullopt}); });
+       }},
       {"ButtonRateUs", "Rate", [&share, from] { share.DoRateUs(from); }},
       {"ButtonPrivacy", "Privacy", [&share] { share.PrivacyPolicy(); }},
       // The promotional link itself is silent; the button sounds like every other.

@@ -103,20 +103,26 @@ void ShareLib::PrivacyPolicy() {
 
 void ShareLib::Ads() { Engine::Current().OpenLink(PROMOTION_LINK); }
 
-void ShareLib::DoShare(const std::string& from, const std::string& body) {
+void ShareLib::DoShare(const std::string& from, const std::string& body, PictureBytes picture) {
   if (isSharing) return;
   AudioManager::Click();
-  StartRoutine(ShareRoutine(body));
+  StartRoutine(ShareRoutine(body, std::move(picture)));
   AnalyticsInit::LogEvent(AnalyticsTags::SHARE, "From", from);
 }
 
-Routine ShareLib::ShareRoutine(std::string body) {
+Routine ShareLib::ShareRoutine(std::string body, PictureBytes picture) {
   isSharing = true;
   co_await WaitForEndOfFrame();
   Engine& engine = Engine::Current();
   std::filesystem::path file = engine.GetOptions().dataFolder / Config::shareImageName;
+  bool isDrawn = false;
+  if (picture) {
+    std::vector<uint8_t> bytes = picture();
+    isDrawn = !bytes.empty() && WriteFile(file, std::vector<char>(bytes.begin(), bytes.end()));
+    if (!isDrawn) engine.GetLog().Warning("Could not write the share picture " + file.string() + "; sharing the one there is");
+  }
   std::error_code error;
-  bool isCopied = std::filesystem::exists(file, error);
+  bool isCopied = isDrawn || std::filesystem::exists(file, error);
   if (!isCopied) {
     std::string source = (engine.GetOptions().assetsFolder / Config::shareImageName).string();
     isCopied = FetchPackagedAsset(source, file, engine.GetLog());

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/routine.h"
 #include "shell/alert.h"
@@ -20,15 +23,21 @@ class ShareLib : public Singleton<ShareLib> {
   bool CheckToShowRatePanel(CallbackDelegate pauseGame, ButtonDelegate commonCallback);
   void DoRateUs(const std::string& from);
   void PrivacyPolicy();
-  // Ignored while a share is being prepared. `body` is the text shared with the picture.
-  void DoShare(const std::string& from, const std::string& body = Config::shareBody);
+  // The bytes of the picture a share draws for itself, as a PNG file; empty
+  // when it could not be drawn.
+  using PictureBytes = std::function<std::vector<uint8_t>()>;
+  // Ignored while a share is being prepared. `body` is the text shared with
+  // the picture; `picture` draws it afresh, and without it, or when it cannot
+  // be written (a full disk), the picture already in the data folder is
+  // shared, copied from the packaged one the first time.
+  void DoShare(const std::string& from, const std::string& body = Config::shareBody, PictureBytes picture = {});
   void Ads();
 
   static constexpr int RATED = -2;  // "gamePlayed" once the player chose to rate
 
  private:
   void OnClickRateButtonAlert();
-  Routine ShareRoutine(std::string body);
+  Routine ShareRoutine(std::string body, PictureBytes picture);
 
   bool isSharing = false;
   ButtonDelegate alertCommonButtonDelegate;

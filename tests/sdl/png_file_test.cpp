@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
+
 #include "platform/executable_folder.h"
+#include "platform/png_encoding.h"
 
 namespace fs = std::filesystem;
 
@@ -71,4 +74,21 @@ TEST(SharePicture, PackagedBesideTheProgramIsAFullSizePictureUnderOneHundredKilo
   EXPECT_EQ(width, 512);
   EXPECT_EQ(height, 512);
   EXPECT_NE(pixels.front(), pixels[256 * 512 + 256]) << "a picture, not a blank";
+}
+
+TEST_F(PngFile, AnEncodedPictureReadsBackPixelForPixelWhateverItsSize) {
+  // 300 by 120 needs more than one stored block; a single pixel needs one.
+  for (auto [w, h] : {std::pair{300, 120}, {1, 1}}) {
+    std::vector<Color32> pixels;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixels.push_back({uint8_t(x), uint8_t(y * 2), uint8_t(x ^ y), uint8_t(255 - x % 200)});
+    std::vector<uint8_t> bytes = EncodePng(w, h, pixels);
+    fs::path file = folder / ("encoded-" + std::to_string(w) + ".png");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    int width = 0, height = 0;
+    EXPECT_EQ(Load(file, width, height), pixels) << w << "x" << h << ": " << IMG_GetError();
+    EXPECT_EQ(width, w);
+    EXPECT_EQ(height, h);
+  }
+  EXPECT_TRUE(EncodePng(4, 4, std::vector<Color32>(15)).empty()) << "sizes that do not match the pixels";
 }

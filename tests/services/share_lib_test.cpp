@@ -16,6 +16,8 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/clients/share_sheet.h"
 #include "scenes/game_content.h"
+#include "scenes/share_picture.h"
+#include "board/slot.h"
 #include "shell/alert_var.h"
 
 namespace {
@@ -94,6 +96,8 @@ class ShareTest : public ::testing::Test {
 
   SceneObject* Control(const std::string& name) { return GameProbe::FindObject(driver->GetEngine(), name); }
   void Press(const std::string& name) { Finger(*driver).Click(Control(name)); }
+  // A share that draws no picture of its own: the packaged one goes.
+  void SharePackaged() { ShareLib::Instance()->DoShare("Main Menu"); }
   std::vector<std::string> Events(const std::string& name) {
     std::vector<std::string> froms;
     for (const Json& report : recorder->TakeReports())
@@ -120,7 +124,7 @@ class ShareTest : public ::testing::Test {
 TEST_F(ShareTest, FirstShareCopiesThePictureOnceAndEveryShareSendsThatCopy) {
   Open("Main");
   std::string packaged = ReadAll(assets / Config::shareImageName);
-  Press("ButtonShare");
+  SharePackaged();
   driver->Step();
   ASSERT_EQ(sheet->shares.size(), 1u);
   EXPECT_EQ(sheet->shares[0].file, SharedCopy());
@@ -129,7 +133,7 @@ TEST_F(ShareTest, FirstShareCopiesThePictureOnceAndEveryShareSendsThatCopy) {
   EXPECT_EQ(ReadAll(SharedCopy()), packaged);
 
   WriteAll(assets / Config::shareImageName, "a newer picture");
-  Press("ButtonShare");
+  SharePackaged();
   driver->Step();
   ASSERT_EQ(sheet->shares.size(), 2u);
   EXPECT_EQ(sheet->shares[1].file, SharedCopy());
@@ -151,7 +155,7 @@ TEST_F(ShareTest, TwoTapsInOneFrameMakeOneShareOneReportOneSound) {
   EXPECT_EQ(Events("share"), (std::vector<std::string>{"Main Menu"}));
   EXPECT_EQ(Clicks(), 1);
 
-  Press("ButtonShare");  // the sheet has opened: the next share goes ahead
+  SharePackaged();  // the sheet has opened: the next share goes ahead
   driver->Step();
   EXPECT_EQ(sheet->shares.size(), 2u);
 }
@@ -159,7 +163,7 @@ TEST_F(ShareTest, TwoTapsInOneFrameMakeOneShareOneReportOneSound) {
 TEST_F(ShareTest, MissingPackagedPictureSharesNothingAndTheNextShareMayTryAgain) {
   std::filesystem::remove(assets / Config::shareImageName);
   Open("Main");
-  Press("ButtonShare");
+  SharePackaged();
   driver->Step();
   EXPECT_TRUE(sheet->shares.empty());
   EXPECT_FALSE(std::filesystem::exists(SharedCopy()));
@@ -167,7 +171,7 @@ TEST_F(ShareTest, MissingPackagedPictureSharesNothingAndTheNextShareMayTryAgain)
   EXPECT_EQ(Events("share"), (std::vector<std::string>{"Main Menu"})) << "reported when the share starts";
 
   WritePackagedPicture(assets);
-  Press("ButtonShare");
+  SharePackaged();
   driver->Step();
   EXPECT_EQ(sheet->shares.size(), 1u);
 }
@@ -175,7 +179,7 @@ TEST_F(ShareTest, MissingPackagedPictureSharesNothingAndTheNextShareMayTryAgain)
 TEST_F(ShareTest, WithoutASheetTheLogSaysSharingIsNotAvailableAfterTheCopy) {
   driver->GetEngine().clients.shareSheet = MakeUnavailableShareSheet(driver->GetLog());
   Open("Main");
-  Press("ButtonShare");
+  SharePackaged();
   driver->Step();
   EXPECT_TRUE(std::filesystem::exists(SharedCopy()));
   EXPECT_TRUE(Logged(driver->GetLog(), Log::Level::Warning, "Sharing is not available here"));
@@ -193,7 +197,7 @@ TEST_F(ShareTest, DesktopShareCopiesTheTextWithItsLinkAndAToastSaysWhatHappened)
     };
     driver->GetEngine().clients.shareSheet = std::make_shared<ClipboardShareSheet>(copy, driver->GetLog());
     Open("Main");
-    Press("ButtonShare");
+    SharePackaged();
     driver->Step();
     EXPECT_EQ(clipboard, hasClipboard ? Config::shareBody : "");
     EXPECT_TRUE(clipboard.empty() || clipboard.ends_with(Config::appLink)) << clipboard;
@@ -335,13 +339,37 @@ TEST_F(RateDialog, RateNowStartsTheGameOpensTheMarketPageAndNeverAsksAgain) {
   EXPECT_EQ(GamePlayed(), ShareLib::RATED);
 }
 
-TEST_F(ShareTest, TheGameOverPanelSharesThisGamesScore) {
+TEST_F(ShareTest, TheMenuSharesACardOfTheBestScoreAndTheEmblem) {
+  driver->GetEngine().GetStore().SetInt("bestScore", 1234);
+  Open("Main");
+  Press("ButtonShare");
+  driver->Step();
+  ASSERT_EQ(sheet->shares.size(), 1u);
+  std::vector<uint8_t> card = ShareCardPng({"BEST", 1234, std::nullopt});
+  EXPECT_EQ(ReadAll(SharedCopy()), std::string(card.begin(), card.end())) << "drawn afresh, not the packaged one";
+  EXPECT_EQ(Events("share"), std::vector<std::string>{"Main Menu"});
+}
+
+TEST_F(ShareTest, TheGameOverPanelSharesThisGamesScoreAndBoard) {
+  driver->GetEngine().GetStore().SetInt("isTutorial", 1);  // taken already
   Open("Game");
+  ASSERT_TRUE(Finger(*driver).Drag(0, 0, 0));
+  driver->Advance(1);
   BoardManager& board = *BoardManager::Instance();
+  ASSERT_GT(board.score, 0);
+  std::vector<std::string> rows;
+  for (int r = 0; r < 10; ++r) {
+    std::string row;
+    for (int c = 0; c < 10; ++c) row += board.slots[r][c]->isEmpty ? '.' : char('0' + board.slots[r][c]->colorID);
+    rows.push_back(row);
+  }
   // The panel's own button, as the end of a game shows it.
   Control("ButtonGameOverShare")->GetComponent<Button>()->Click();
   driver->Step();
   ASSERT_EQ(sheet->shares.size(), 1u);
+  std::vector<uint8_t> card = ShareCardPng({"SCORE", board.score, rows});
+  EXPECT_EQ(ReadAll(SharedCopy()), std::string(card.begin(), card.end()));
+  EXPECT_NE(card, ShareCardPng({"SCORE", board.score, std::nullopt})) << "the board shows on the card";
   EXPECT_EQ(sheet->shares[0].text, Config::ShareBodyWithScore(board.score));
   EXPECT_NE(sheet->shares[0].text.find("I scored " + std::to_string(board.score) + " in Tessarune!"), std::string::npos);
   EXPECT_EQ(Events("share"), std::vector<std::string>{"Game Over"});
