@@ -7,6 +7,7 @@
 #include "board/slot.h"
 #include "input/block_handeler.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/physics.h"
 #include "scenes/game_content.h"
 
 namespace {
@@ -93,4 +94,15 @@ void FrameWhileDragging(benchmark::State& state) {
   state.counters["dragging"] = board.isDragging ? 1 : 0;
 }
 BENCHMARK(FrameWhileDragging)->Name("Frame/Dragging");
+
+// The hit test a drag runs on every pointer move: which board cell lies under
+// the held block's anchor square, on the game screen with its whole scene.
+void HitTestUnderTheFinger(benchmark::State& state) {
+  Game game;
+  BoardManager& board = game.Board();
+  Vec3 cell = board.slots[7][3]->gameObject->WorldPosition();
+  for (auto _ : state) benchmark::DoNotOptimize(Physics2D::OverlapPoint(cell));
+  state.counters["colliders"] = double(game.driver.GetEngine().Colliders().size());
+}
+BENCHMARK(HitTestUnderTheFinger)->Name("HitTest/OverlapPoint");
 }  // namespace

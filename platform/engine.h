@@ -22,6 +22,7 @@
 #include "platform/store.h"
 #include "platform/tween.h"
 
+class BoxCollider2D;
 class Camera;
 
 // The engine: scenes and their objects, the frame loop, routines, motions,
@@ -63,6 +64,8 @@ class Engine {
   float DeltaTime() const { return deltaTime; }
   uint64_t FrameCount() const { return frameCount; }
   int targetFrameRate = 60;
+  // How often a screen whose only motion is ambient is stepped.
+  static constexpr double AMBIENT_FRAME_SECONDS = 1.0 / 30;
 
   // Scenes: registered by name, loaded (or reloaded) at the end of the frame.
   void RegisterScene(const std::string& name, std::function<void(Scene&)> build);
@@ -110,6 +113,12 @@ class Engine {
   }
   std::vector<Scene*> LoadedScenes();
   Camera* MainCamera();
+  // Whether a comes before b in the walk of the loaded scenes: the active
+  // scene's roots first, each subtree depth first.
+  bool ComesBefore(const SceneObject& a, const SceneObject& b) const;
+  // The awake box colliders, in no order; each joins at its Awake and leaves
+  // at its OnDestroy, so every pointer here is alive.
+  std::vector<BoxCollider2D*>& Colliders() { return colliders; }
 
   // Routines and delayed calls, owned by a component.
   RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -119,8 +128,9 @@ class Engine {
   // One frame: input, Start, Update, routines, motions, drawing, end of frame,
   // destruction and scene loads.
   void Step(float deltaSeconds);
-  // Seconds until the next frame has work that is known ahead (a motion, a
-  // frame wait, queued input: 0; a timed wait: its time; nothing: infinity).
+  // Seconds after the last step until the next frame has work that is known
+  // ahead (a motion, a frame wait, queued input: 0; a timed wait: its time;
+  // only ambient motions: AMBIENT_FRAME_SECONDS; nothing: infinity).
   double SecondsUntilWork() const;
   // Asks for a frame within `seconds`, for work the engine cannot see (a
   // service client's timers). Called again each frame while the work lasts.
@@ -177,9 +187,6 @@ class Engine {
   void StartPending();
   void CollectUpdating(SceneObject& object);
   bool IsLoaded(const Scene* scene) const { return scene && (scene == activeScene.get() || scene == persistentScene.get()); }
-  // Whether a comes before b in the walk of the loaded scenes: the active
-  // scene's roots first, each subtree depth first.
-  bool ComesBefore(const SceneObject& a, const SceneObject& b) const;
   void ResumeRoutines(bool endOfFrame);
   bool IsDue(const RunningRoutine& r, bool endOfFrame) const;
   // Runs the routine up to its next wait; false once it has finished.
@@ -219,6 +226,7 @@ class Engine {
   std::vector<AwaitingStart> awaitingStart;  // awake components not started yet
   std::vector<Component*> updating;          // scratch list of one frame's Update pass
   Camera* mainCamera = nullptr;  // non-owning; valid while mainCameraObject is alive
+  std::vector<BoxCollider2D*> colliders;  // non-owning
   ObjectRef mainCameraObject;
 
   std::vector<RunningRoutine> routines;

@@ -1,27 +1,37 @@
 #include "platform/physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine.h"
 
-bool BoxCollider2D::Contains(Vec3 p) const {
-  Vec3 center = gameObject->WorldPosition();
-  Vec3 scale = gameObject->WorldScale();
+bool BoxCollider2D::Holds(const SceneObject::Placement& placement, Vec3 p) const {
+  auto [center, scale] = placement;
   float halfW = std::fabs(size.x * scale.x) / 2, halfH = std::fabs(size.y * scale.y) / 2;
   return std::fabs(p.x - center.x) <= halfW && std::fabs(p.y - center.y) <= halfH;
 }
 
+void BoxCollider2D::Awake() { Engine::Current().Colliders().push_back(this); }
+
+void BoxCollider2D::OnDestroy() { std::erase(Engine::Current().Colliders(), this); }
+
 BoxCollider2D* Physics2D::OverlapPoint(Vec3 worldPoint) {
+  Engine& engine = Engine::Current();
   BoxCollider2D* hit = nullptr;
-  Engine::Current().ForEachLiveObject([&](SceneObject& o) {
-    if (hit || !o.ActiveInHierarchy()) return;
-    for (auto& c : o.Components()) {
-      auto* box = ComponentAs<BoxCollider2D>(c.get());
-      if (box && box->enabled && box->Contains(worldPoint)) {
-        hit = box;
-        return;
-      }
+  // Colliders that woke together are mostly siblings (a board's cells): their
+  // parent is placed once for all of them.
+  const SceneObject* placedParent = nullptr;
+  SceneObject::Placement parentPlacement{{0, 0, 0}, {1, 1, 1}};
+  for (BoxCollider2D* box : engine.Colliders()) {
+    const SceneObject& o = *box->gameObject;
+    if (!box->enabled || o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
+    if (o.Parent() != placedParent || !placedParent) {
+      placedParent = o.Parent();
+      parentPlacement = placedParent ? placedParent->WorldPlacement() : SceneObject::Placement{{0, 0, 0}, {1, 1, 1}};
     }
-  });
+    if (!box->Holds(o.PlacedUnder(parentPlacement), worldPoint)) continue;
+    // Boxes rarely overlap: the hierarchy is consulted only between two hits.
+    if (!hit || engine.ComesBefore(o, *hit->gameObject)) hit = box;
+  }
   return hit;
 }

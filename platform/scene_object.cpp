@@ -118,10 +118,12 @@ Vec3 SceneObject::WorldScale() const {
   return parent ? parent->WorldScale().Scaled(localScale) : localScale;
 }
 
-Vec3 SceneObject::WorldPosition() const {
-  if (!parent) return localPosition;
-  return parent->WorldPosition() + localPosition.Scaled(parent->WorldScale());
+SceneObject::Placement SceneObject::WorldPlacement() const {
+  if (!parent) return {localPosition, localScale};
+  return PlacedUnder(parent->WorldPlacement());
 }
+
+Vec3 SceneObject::WorldPosition() const { return WorldPlacement().position; }
 
 void SceneObject::SetWorldPosition(Vec3 world) {
   if (!parent) {

@@ -74,6 +74,15 @@ class SceneObject {
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 world);
   Vec3 WorldScale() const;
+  struct Placement {
+    Vec3 position, scale;
+  };
+  // Both at once, in one walk up the parents.
+  Placement WorldPlacement() const;
+  // The object's world placement given its parent's (for a root: {0, 1}).
+  Placement PlacedUnder(const Placement& parentPlacement) const {
+    return {parentPlacement.position + localPosition.Scaled(parentPlacement.scale), parentPlacement.scale.Scaled(localScale)};
+  }
   Vec2 AnchoredPosition() const { return {localPosition.x, localPosition.y}; }
   void SetAnchoredPosition(Vec2 p) { localPosition.x = p.x; localPosition.y = p.y; }
 

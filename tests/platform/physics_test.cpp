@@ -37,3 +37,40 @@ TEST(OverlapPoint, SkipsDisabledCollidersInactiveAndDestroyedObjects) {
   disabled->enabled = true;
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0, 0}), disabled);
 }
+
+// The index of colliders follows the scene as it changes after the load: boxes
+// added or woken later are found, freed ones leave it, and of two boxes over
+// the point the one earlier in the hierarchy wins whatever joined first.
+TEST(OverlapPoint, FollowsTheSceneAsItChanges) {
+  HeadlessDriver driver;
+  Engine& engine = driver.GetEngine();
+  SceneObject *first = nullptr, *sleeper = nullptr;
+  engine.RegisterScene("Test", [&](Scene&) {
+    first = engine.CreateObject("First");
+    sleeper = engine.CreateObject("Sleeper");
+    sleeper->AddComponent<BoxCollider2D>();
+    sleeper->SetActive(false);  // never woken at the load
+  });
+  driver.OpenScene("Test");
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0, 0}), nullptr);
+
+  sleeper->SetActive(true);
+  auto* woken = sleeper->GetComponent<BoxCollider2D>();
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0, 0}), woken);
+
+  auto* added = first->AddComponent<BoxCollider2D>();  // joins last, comes first in the hierarchy
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0, 0}), added);
+
+  SceneObject* copy = engine.Instantiate(*first);
+  engine.Destroy(first);
+  driver.Step();  // frees it
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0, 0}), woken) << "the copy comes after the sleeper";
+  EXPECT_EQ(engine.Colliders().size(), 2u);
+
+  engine.Destroy(sleeper);
+  driver.Step();
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0, 0}), copy->GetComponent<BoxCollider2D>());
+  engine.LoadScene("Test");
+  driver.Step();
+  EXPECT_TRUE(engine.Colliders().empty()) << "the old scene's boxes left with it; the new sleeper is not awake";
+}
