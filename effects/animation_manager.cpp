@@ -129,15 +129,15 @@ void AnimationManager::PlayHighScore() {
 void AnimationManager::AnimateHighScore() {
   if (!highScore) return;
   SceneObject* banner = highScore;
-  Tween::Scale(banner, {0.8f, 0.8f, 1}, PULSE_SECONDS).OnComplete(Later([this, banner] {
-    Tween::Scale(banner, {1, 1, 1}, PULSE_SECONDS).OnComplete(Later([this] { AnimateHighScore(); }));
+  Tween::Scale(banner, {0.8f, 0.8f, 1}, PULSE_SECONDS).Ambient().OnComplete(Later([this, banner] {
+    Tween::Scale(banner, {1, 1, 1}, PULSE_SECONDS).Ambient().OnComplete(Later([this] { AnimateHighScore(); }));
   }));
 }
 
 void AnimationManager::AnimateTapToContinue() {
   if (!flag || !textTapToContinue) return;
   Text* label = textTapToContinue;
-  Tween::FadeText(label, 0.2f, PULSE_SECONDS).OnComplete(Later([this, label] {
-    Tween::FadeText(label, 1, PULSE_SECONDS).OnComplete(Later([this] { AnimateTapToContinue(); }));
+  Tween::FadeText(label, 0.2f, PULSE_SECONDS).Ambient().OnComplete(Later([this, label] {
+    Tween::FadeText(label, 1, PULSE_SECONDS).Ambient().OnComplete(Later([this] { AnimateTapToContinue(); }));
   }));
 }

@@ -456,7 +456,7 @@ void Engine::Draw() {
 }
 
 double Engine::SecondsUntilWork() const {
-  if (tweens.HasRunning() || input.HasQueued() || !pendingScene.empty() || !destroyQueue.empty()) return 0;
+  if (tweens.HasBusyMotion() || input.HasQueued() || !pendingScene.empty() || !destroyQueue.empty()) return 0;
   double soonest = std::numeric_limits<double>::infinity();
   for (const auto& r : routines) {
     if (!r.handle) continue;
@@ -469,6 +469,7 @@ double Engine::SecondsUntilWork() const {
   for (const auto& call : delayedCalls) soonest = std::min(soonest, call.at - time);
   for (const auto& d : delayedDestroys) soonest = std::min(soonest, d.at - time);
   soonest = std::min(soonest, wakeAt - time);
+  if (tweens.HasAmbientMotion()) soonest = std::min(soonest, AMBIENT_FRAME_SECONDS);
   return std::max(0.0, soonest);
 }
 

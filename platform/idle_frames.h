@@ -10,13 +10,16 @@ struct IdleFrames {
   static constexpr double LONGEST_SKIP = 1;   // seconds an idle game goes unstepped at most
   static constexpr float MAX_STEP = 0.1f;     // a stall is not replayed as one huge frame
   static constexpr float MAX_IDLE_STEP = float(LONGEST_SKIP) + MAX_STEP;
+  // Display frames come a little early or late: work due within this much
+  // runs in the frame at hand instead of a whole frame later.
+  static constexpr double FRAME_SLACK = 0.004;
 
   // The game time to step for a frame `elapsed` seconds after the last stepped
   // one, `sinceActivity` seconds after the last input or work, with the next
   // known work `untilWork` seconds away; 0: skip the frame and keep its time.
   static float StepFor(double elapsed, double sinceActivity, double untilWork) {
     if (sinceActivity <= KEEP_STEPPING) return float(std::min(elapsed, double(MAX_STEP)));
-    if (elapsed < std::min(untilWork, LONGEST_SKIP)) return 0;
+    if (elapsed + FRAME_SLACK < std::min(untilWork, LONGEST_SKIP)) return 0;
     return float(std::min(elapsed, double(MAX_IDLE_STEP)));
   }
 };

@@ -31,6 +31,14 @@ bool Tweens::IsActive(uint64_t id) const {
   return std::any_of(motions.begin(), motions.end(), [&](const Motion& m) { return m.id == id; });
 }
 
+bool Tweens::HasBusyMotion() const {
+  return std::any_of(motions.begin(), motions.end(), [](const Motion& m) { return !m.isAmbient; });
+}
+
+bool Tweens::HasAmbientMotion() const {
+  return std::any_of(motions.begin(), motions.end(), [](const Motion& m) { return m.isAmbient; });
+}
+
 Vec3 Tweens::Read(const Motion& m, SceneObject& o) const {
   switch (m.property) {
     case Property::WorldPosition: return o.WorldPosition();

@@ -36,6 +36,9 @@ class Tweens {
     Vec3 to;
     float duration = 0;
     float delay = 0;
+    // An ambient motion (a pulse that loops while the screen waits for the
+    // player) is content with a few frames a second; see Engine::AMBIENT_FRAME_SECONDS.
+    bool isAmbient = false;
     std::function<void()> onComplete;
     // Filled in when the delay is over.
     bool isStarted = false;
@@ -47,7 +50,9 @@ class Tweens {
   void Cancel(uint64_t id);
   bool IsActive(uint64_t id) const;
   void Advance(float deltaTime);
-  bool HasRunning() const { return !motions.empty(); }
+  // Whether a motion that is not ambient runs (or waits out its delay).
+  bool HasBusyMotion() const;
+  bool HasAmbientMotion() const;
   size_t Count() const { return motions.size(); }
   void Clear() { motions.clear(); }
 
@@ -71,6 +76,7 @@ struct TweenBuilder {
   TweenBuilder& operator=(const TweenBuilder&) = delete;
   TweenBuilder& Delay(float seconds) { motion.delay = seconds; return *this; }
   TweenBuilder& OnComplete(std::function<void()> step) { motion.onComplete = std::move(step); return *this; }
+  TweenBuilder& Ambient() { motion.isAmbient = true; return *this; }
   TweenHandle Play();
   ~TweenBuilder();  // a builder not yet played plays when it goes out of scope
 

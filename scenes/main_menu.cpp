@@ -31,8 +31,12 @@ void Main::AnimateButton() {
   if (!isAnim) return;
   // The motions die with the button; the menu that owns this controller goes with it.
   tween = Tween::Scale(buttonPlay, PULSE_SMALL, PULSE_SECONDS)
+              .Ambient()
               .OnComplete([this] {
-                tween = Tween::Scale(buttonPlay, FULL_SIZE, PULSE_SECONDS).OnComplete([this] { AnimateButton(); }).Play();
+                tween = Tween::Scale(buttonPlay, FULL_SIZE, PULSE_SECONDS)
+                            .Ambient()
+                            .OnComplete([this] { AnimateButton(); })
+                            .Play();
               })
               .Play();
 }

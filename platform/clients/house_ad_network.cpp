@@ -398,10 +398,13 @@ void HouseAdNetwork::Pump() {
 }
 
 double HouseAdNetwork::SecondsUntilWork() const {
-  // A card's countdown moves every frame until it ends.
+  // A card's countdown shows whole seconds: it wants a frame when its figure
+  // next changes, and none between.
   Screen screen = OnScreen();
-  if (screen.card != CardKind::None && screen.secondsLeft > 0) return 0;
-  return std::max(0.0, core->worker.NextDue() - core->Now());
+  double untilWorker = std::max(0.0, core->worker.NextDue() - core->Now());
+  if (screen.card == CardKind::None || screen.secondsLeft <= 0) return untilWorker;
+  double untilFigureChanges = screen.secondsLeft - (std::ceil(screen.secondsLeft) - 1);
+  return std::min(untilWorker, untilFigureChanges);
 }
 
 HouseAdNetwork::Status HouseAdNetwork::CurrentStatus() const {

@@ -28,6 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"IdleWithNothingDueSkips", FRAME, 5, NEVER, 0},
                     Case{"IdleSkipsUntilTheWorkIsDue", 0.3, 5, 0.5, 0},
                     Case{"IdleStepsWhenTheWorkIsDue", 0.5, 5, 0.5, 0.5f},
+                    Case{"IdleStepsAFrameThatComesJustShortOfTheWork", 0.0325, 5, 1.0 / 30, 0.0325f},
+                    Case{"IdleSkipsAFrameAWholeFrameShortOfTheWork", FRAME, 5, 1.0 / 30, 0},
                     Case{"IdleStepsOnceASecondWhateverIsDue", 1, 5, 8, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -49,5 +51,20 @@ TEST(IdleFrames, AnIdleGameKeepsTimeWithTheClock) {
   EXPECT_NEAR(gameTime, clock, IdleFrames::MAX_IDLE_STEP);
   EXPECT_NEAR(waitEndedAtClock, 8, 2 * FRAME);
   EXPECT_LE(stepped, 12) << "idle frames are skipped";
+}
+
+// A pulse that loops on an idle screen asks for its frames a thirtieth of a
+// second after each step: a display at 60 Hz, a little early or late on every
+// frame, steps every second frame, not every third.
+TEST(IdleFrames, AnAmbientMotionIsSteppedEverySecondFrame) {
+  int stepped = 0;
+  double lastStepped = 0;
+  for (int frame = 1; frame <= 600; ++frame) {
+    double clock = frame * FRAME + (frame % 2 ? 0.001 : -0.001);
+    if (IdleFrames::StepFor(clock - lastStepped, 5, 1.0 / 30) == 0) continue;
+    lastStepped = clock;
+    ++stepped;
+  }
+  EXPECT_EQ(stepped, 300);
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/engine.h"
@@ -130,4 +131,19 @@ TEST_F(Motions, SingleAxisMotionsLeaveTheOtherAxesAlone) {
   EXPECT_EQ(target->localPosition.x, 50);
   EXPECT_EQ(target->localPosition.y, 80);
   EXPECT_EQ(target->localPosition.z, 9);
+}
+
+// What a motion asks of the frame loop: every frame while a busy one runs, a
+// few a second while only ambient ones do, and nothing once they end.
+TEST_F(Motions, AskForFramesAsBusyOrAmbient) {
+  ASSERT_EQ(engine.SecondsUntilWork(), std::numeric_limits<double>::infinity());
+  TweenHandle pulse = Tween::Scale(target, {0.9f, 0.9f, 1}, 10).Ambient().Play();
+  EXPECT_DOUBLE_EQ(engine.SecondsUntilWork(), Engine::AMBIENT_FRAME_SECONDS);
+  TweenHandle slide = Tween::AnchorX(target, 100, 0.1f).Play();
+  EXPECT_EQ(engine.SecondsUntilWork(), 0) << "a busy motion beside the pulse";
+  driver.Advance(0.2);
+  ASSERT_FALSE(slide.IsActive());
+  EXPECT_DOUBLE_EQ(engine.SecondsUntilWork(), Engine::AMBIENT_FRAME_SECONDS);
+  pulse.Cancel();
+  EXPECT_EQ(engine.SecondsUntilWork(), std::numeric_limits<double>::infinity());
 }
