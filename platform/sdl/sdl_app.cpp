@@ -182,7 +182,11 @@ void SdlApp::OpenScene(const std::string& name) {
 }
 
 bool SdlApp::Handle(const SDL_Event& event) {
-  bool wantsFrame = event.type == SDL_WINDOWEVENT;
+  // The window may have lost what it showed (uncovered, resized, or its
+  // render targets reset): the next frame paints it whole.
+  bool wantsFrame = event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+                    event.type == SDL_RENDER_DEVICE_RESET;
+  if (wantsFrame) drawer->Invalidate();
   for (const EngineAction& action : mapper->Map(event)) {
     wantsFrame = true;
     if (action.kind == EngineAction::Kind::Resize) MeasureScreen();
@@ -222,9 +226,11 @@ int SdlApp::RunWindow() {
     bool isIdle = seconds(Clock::now() - lastActivity) > KEEP_STEPPING_SECONDS;
     if (untilWork <= 0 && !isPaused) lastActivity = Clock::now();
     if (isPaused || (isIdle && untilWork > 0)) {
-      // Nothing moves: sleep until an event or the next known work.
-      int ms = isPaused ? MAX_SLEEP_MS : int(std::clamp(std::ceil(untilWork * 1000), 1.0, double(MAX_SLEEP_MS)));
-      if (SDL_WaitEventTimeout(&event, ms) && Handle(event)) lastActivity = Clock::now();
+      // Nothing moves: sleep until an event or the next known work, which is
+      // counted from the last step.
+      double wait = untilWork - seconds(Clock::now() - lastFrame);
+      int ms = isPaused ? MAX_SLEEP_MS : int(std::clamp(std::ceil(wait * 1000), 0.0, double(MAX_SLEEP_MS)));
+      if (ms > 0 && SDL_WaitEventTimeout(&event, ms) && Handle(event)) lastActivity = Clock::now();
     }
     while (SDL_PollEvent(&event))
       if (Handle(event)) lastActivity = Clock::now();

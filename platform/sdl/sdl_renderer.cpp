@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 #include "platform/camera.h"
 #include "platform/draw_order.h"
@@ -42,6 +44,75 @@ float Scatter(uint64_t seed, int i, int salt) {
   h ^= h >> 32;
   return float(h & 0xFFFFFF) / float(0x1000000);
 }
+
+// Sums up a look: FNV-1a over the values that decide an object's pixels.
+class LookHash {
+ public:
+  template <class T>
+  LookHash& Add(const T& value) {
+    static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T>);
+    return Bytes(&value, sizeof value);
+  }
+  LookHash& Add(const std::string& text) { return Add(text.size()).Bytes(text.data(), text.size()); }
+  LookHash& Add(Color32 c) { return Add(uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24); }
+  LookHash& Add(const SDL_FRect& r) { return Add(r.x).Add(r.y).Add(r.w).Add(r.h); }
+  uint64_t Value() const { return hash; }
+
+ private:
+  LookHash& Bytes(const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ull;
+    return *this;
+  }
+  uint64_t hash = 1469598103934665603ull;
+};
+
+// The whole pixels a rectangle touches, with one to spare for smoothing.
+PixelBox Covering(const SDL_FRect& r) {
+  return {int(std::floor(r.x)) - 1, int(std::floor(r.y)) - 1, int(std::ceil(r.x + r.w)) + 1, int(std::ceil(r.y + r.h)) + 1};
+}
+
+SDL_Rect ToSdl(const PixelBox& r) { return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
+
+// What a control that cannot be pressed right now does to its image: it fades.
+float AlphaScale(const SceneObject& o) {
+  auto* button = o.GetComponent<Button>();
+  return button && !button->interactable ? 0.45f : 1.f;
+}
+
+// The dots of an emitter's burst as they stand, in output pixels; none when
+// no burst is under way.
+std::vector<SDL_FRect> BurstDots(double now, const ParticleEmitter& emitter, const Camera& camera) {
+  double age = now - emitter.LastPlayTime();
+  if (emitter.LastPlayTime() < 0 || age < 0 || age >= emitter.lifetime || emitter.lifetime <= 0) return {};
+  float t = float(age / emitter.lifetime);
+  Vec3 origin = emitter.gameObject->WorldPosition();
+  float ppu = camera.PixelsPerWorldUnit();
+  uint64_t seed = emitter.gameObject->Id() * 131 + uint64_t(emitter.PlayCount());
+  int count = std::max(emitter.burstCount, 0);
+  std::vector<SDL_FRect> dots;
+  dots.reserve(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    float angle = 6.2831853f * (i + Scatter(seed, i, 0) * 0.8f) / std::max(count, 1);
+    float speed = emitter.speed * (0.55f + 0.45f * Scatter(seed, i, 1));
+    // They slow as they spread, and sink a little.
+    float travelled = speed * float(age) * (1 - 0.5f * t);
+    Vec3 at{origin.x + std::cos(angle) * travelled, origin.y + std::sin(angle) * travelled - 0.5f * emitter.gravity * float(age * age), 0};
+    Vec2 screen = camera.WorldToScreenPoint(at);
+    // The soft rim makes the dot look smaller than its box.
+    float side = 1.6f * SdlRenderer::PARTICLE_SIZE * (1 - 0.6f * t) * (0.7f + 0.6f * Scatter(seed, i, 2)) * ppu;
+    dots.push_back({screen.x - side / 2, screen.y - side / 2, side, side});
+  }
+  return dots;
+}
+
+uint8_t BurstAlpha(double now, const ParticleEmitter& emitter) {
+  float t = float((now - emitter.LastPlayTime()) / emitter.lifetime);
+  return uint8_t(emitter.startColor.ToColor32().a * std::pow(1 - t, 1.5f));
+}
+
+float LetterHeight(const SceneObject& o, const Text& label, const Camera& camera) {
+  return label.fontSize * std::fabs(o.WorldScale().y) * camera.PixelsPerWorldUnit();
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsFolder)
@@ -49,6 +120,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& as
 
 SdlRenderer::~SdlRenderer() {
   text.reset();
+  if (still) SDL_DestroyTexture(still);
+  if (frame) SDL_DestroyTexture(frame);
   for (auto& [sprite, t] : textures) SDL_DestroyTexture(t.texture);
 }
 
@@ -74,15 +147,124 @@ void SdlRenderer::Draw(Engine& engine) {
     engine.GetLog().Warning("No font found (DejaVu Sans); text labels are not drawn.");
     isFontWarned = true;
   }
+  Camera* camera = engine.MainCamera();
+  std::vector<SceneObject*> order;
+  if (camera) order = DrawOrder(engine);
+  std::vector<PaintedObject> next;
+  next.reserve(order.size());
+  for (SceneObject* object : order) next.push_back(Survey(engine, *object, *camera));
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  bool isKept = KeepLayers(width, height);
+  RepaintPlan plan = PlanRepaint(painted, next, stillCount, engine.Time(), isInvalid || !isKept, {0, 0, width, height});
+  painted = std::move(next);
+  stillCount = plan.stillCount;
+  if (plan.kind != RepaintPlan::Kind::Nothing) {
+    isInvalid = false;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (plan.kind == RepaintPlan::Kind::Region && frame)
+      PaintRegion(engine, order, camera, plan.region);
+    else
+      PaintWhole(engine, order, camera);
+    Show();
+  }
+  text->EndFrame();
+}
+
+PaintedObject SdlRenderer::Survey(Engine& engine, const SceneObject& object, const Camera& camera) {
+  PaintedObject painted;
+  painted.id = object.Id();
+  LookHash look;
+  SDL_FRect box = ScreenBox(object, camera);
+  look.Add(box);
+  if (auto* image = object.GetComponent<Image>(); image && image->enabled) {
+    float alphaScale = AlphaScale(object);
+    look.Add(image->color).Add(alphaScale).Add(std::fabs(object.WorldScale().x) * camera.PixelsPerWorldUnit());
+    if (const Sprite* s = image->sprite)
+      look.Add(s).Add(s->style).Add(s->color).Add(s->pixelSize.x).Add(s->pixelSize.y).Add(s->mark);
+    if (uint8_t(image->color.a * alphaScale) > 0) painted.extent = Covering(Unsigned(box));
+  }
+  if (auto* emitter = object.GetComponent<ParticleEmitter>(); emitter && emitter->enabled) {
+    std::vector<SDL_FRect> dots = BurstDots(engine.Time(), *emitter, camera);
+    look.Add(emitter->startColor.ToColor32()).Add(dots.size());
+    if (!dots.empty()) look.Add(BurstAlpha(engine.Time(), *emitter));
+    for (const SDL_FRect& dot : dots) {
+      look.Add(dot);
+      painted.extent = painted.extent.Union(Covering(dot));
+    }
+  }
+  if (auto* label = object.GetComponent<Text>(); label && label->enabled) {
+    TextPainter::Placement placed = text->Place(*label, Unsigned(box), LetterHeight(object, *label, camera));
+    look.Add(label->text).Add(label->color).Add(label->outlineColor).Add(label->outlineWidth).Add(placed.letters);
+    look.Add(placed.x).Add(placed.y).Add(placed.width).Add(placed.height).Add(placed.rim).Add(placed.rimSize);
+    if (placed.letters) painted.extent = painted.extent.Union(Covering({placed.x, placed.y, placed.width, placed.height}));
+    if (placed.rim)
+      painted.extent = painted.extent.Union(
+          Covering({placed.x - placed.rimSize, placed.y - placed.rimSize, placed.rimWidth, placed.rimHeight}));
+  }
+  painted.look = look.Value();
+  return painted;
+}
+
+bool SdlRenderer::KeepLayers(int width, int height) {
+  if (width == layerWidth && height == layerHeight) return true;
+  if (still) SDL_DestroyTexture(still);
+  if (frame) SDL_DestroyTexture(frame);
+  still = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!still || !frame) {
+    if (still) SDL_DestroyTexture(still);
+    if (frame) SDL_DestroyTexture(frame);
+    still = frame = nullptr;
+  }
+  // Copied as they are, pixel for pixel.
+  for (SDL_Texture* layer : {still, frame})
+    if (layer) SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+  layerWidth = width, layerHeight = height;
+  return false;
+}
+
+void SdlRenderer::PaintWhole(Engine& engine, const std::vector<SceneObject*>& order, const Camera* camera) {
+  ++counts.whole;
+  auto paint = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) DrawObject(engine, *order[i], *camera);
+  };
+  if (!frame) {
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, 255);
+    SDL_RenderClear(renderer);
+    paint(0, order.size());
+    return;
+  }
+  SDL_SetRenderTarget(renderer, still);
+  SDL_SetRenderDrawColor(renderer, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, 255);
+  SDL_RenderClear(renderer);
+  paint(0, stillCount);
+  SDL_SetRenderTarget(renderer, frame);
+  SDL_RenderCopy(renderer, still, nullptr, nullptr);
+  paint(stillCount, order.size());
+}
+
+void SdlRenderer::PaintRegion(Engine& engine, const std::vector<SceneObject*>& order, const Camera* camera,
+                              const PixelBox& region) {
+  SDL_Rect clip = ToSdl(region);
+  SDL_SetRenderTarget(renderer, frame);
+  SDL_RenderSetClipRect(renderer, &clip);
+  SDL_RenderCopy(renderer, still, &clip, &clip);
+  for (size_t i = stillCount; i < order.size(); ++i)
+    if (painted[i].extent.Intersects(region)) DrawObject(engine, *order[i], *camera);
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderer::Show() {
+  ++counts.presented;
+  if (frame) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+  }
   // The whole output, always: SDL rewrites touch positions relative to the
   // viewport as they arrive, and the event mapper reads them window-relative.
   SDL_RenderSetViewport(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, 255);
-  SDL_RenderClear(renderer);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  if (Camera* camera = engine.MainCamera())
-    for (SceneObject* object : DrawOrder(engine)) DrawObject(engine, *object, *camera);
-  text->EndFrame();
   if (isPresenting)
     SDL_RenderPresent(renderer);
   else
@@ -90,20 +272,25 @@ void SdlRenderer::Draw(Engine& engine) {
 }
 
 void SdlRenderer::DrawObject(Engine& engine, const SceneObject& object, const Camera& camera) {
+  ++counts.objectsDrawn;
   SDL_FRect box = ScreenBox(object, camera);
   if (auto* image = object.GetComponent<Image>(); image && image->enabled) {
     // A texel of a sliced picture's border is one of the object's own units.
     float unitPixels = std::fabs(object.WorldScale().x) * camera.PixelsPerWorldUnit();
-    // A control that cannot be pressed right now shows it by fading.
-    auto* button = object.GetComponent<Button>();
-    DrawImage(*image, box, unitPixels, button && !button->interactable ? 0.45f : 1.f);
+    DrawImage(*image, box, unitPixels, AlphaScale(object));
   }
-  if (auto* emitter = object.GetComponent<ParticleEmitter>(); emitter && emitter->enabled)
-    DrawParticles(engine, *emitter, camera);
-  if (auto* label = object.GetComponent<Text>(); label && label->enabled) {
-    float letterHeight = label->fontSize * std::fabs(object.WorldScale().y) * camera.PixelsPerWorldUnit();
-    text->Draw(*label, Unsigned(box), letterHeight);
+  if (auto* emitter = object.GetComponent<ParticleEmitter>(); emitter && emitter->enabled) {
+    std::vector<SDL_FRect> dots = BurstDots(engine.Time(), *emitter, camera);
+    const SpriteTexture* spark = dots.empty() ? nullptr : TextureFor(sparkPicture);
+    if (spark && spark->texture) {
+      Color32 c = emitter->startColor.ToColor32();
+      SDL_SetTextureColorMod(spark->texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(spark->texture, BurstAlpha(engine.Time(), *emitter));
+      for (const SDL_FRect& dot : dots) SDL_RenderCopyF(renderer, spark->texture, nullptr, &dot);
+    }
   }
+  if (auto* label = object.GetComponent<Text>(); label && label->enabled)
+    text->Draw(*label, text->Place(*label, Unsigned(box), LetterHeight(object, *label, camera)));
 }
 
 void SdlRenderer::DrawImage(const Image& image, const SDL_FRect& signedBox, float unitPixels, float alphaScale) {
@@ -143,31 +330,4 @@ void SdlRenderer::DrawNineSlice(const SpriteTexture& t, const SDL_FRect& box, fl
       SDL_Rect dst{dstX[column], dstY[row], dstX[column + 1] - dstX[column], dstY[row + 1] - dstY[row]};
       if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer, t.texture, &src, &dst);
     }
-}
-
-void SdlRenderer::DrawParticles(Engine& engine, const ParticleEmitter& emitter, const Camera& camera) {
-  double age = engine.Time() - emitter.LastPlayTime();
-  if (emitter.LastPlayTime() < 0 || age < 0 || age >= emitter.lifetime || emitter.lifetime <= 0) return;
-  float t = float(age / emitter.lifetime);
-  Vec3 origin = emitter.gameObject->WorldPosition();
-  float ppu = camera.PixelsPerWorldUnit();
-  Color32 c = emitter.startColor.ToColor32();
-  const SpriteTexture* spark = TextureFor(sparkPicture);
-  if (!spark->texture) return;
-  SDL_SetTextureColorMod(spark->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(spark->texture, uint8_t(c.a * std::pow(1 - t, 1.5f)));
-  uint64_t seed = emitter.gameObject->Id() * 131 + uint64_t(emitter.PlayCount());
-  int count = std::max(emitter.burstCount, 0);
-  for (int i = 0; i < count; ++i) {
-    float angle = 6.2831853f * (i + Scatter(seed, i, 0) * 0.8f) / std::max(count, 1);
-    float speed = emitter.speed * (0.55f + 0.45f * Scatter(seed, i, 1));
-    // They slow as they spread, and sink a little.
-    float travelled = speed * float(age) * (1 - 0.5f * t);
-    Vec3 at{origin.x + std::cos(angle) * travelled, origin.y + std::sin(angle) * travelled - 0.5f * emitter.gravity * float(age * age), 0};
-    Vec2 screen = camera.WorldToScreenPoint(at);
-    // The soft rim makes the dot look smaller than its box.
-    float side = 1.6f * PARTICLE_SIZE * (1 - 0.6f * t) * (0.7f + 0.6f * Scatter(seed, i, 2)) * ppu;
-    SDL_FRect dot{screen.x - side / 2, screen.y - side / 2, side, side};
-    SDL_RenderCopyF(renderer, spark->texture, nullptr, &dot);
-  }
 }

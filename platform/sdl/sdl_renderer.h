@@ -2,16 +2,17 @@
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/sdl/repaint_plan.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
 class Camera;
 class Image;
-class ParticleEmitter;
 class SceneObject;
 class TextPainter;
 
@@ -19,6 +20,11 @@ class TextPainter;
 // an SDL renderer (a window's, or a software one over a surface): images,
 // text labels and particle bursts, in draw order. Pictures are painted from
 // their sprites' descriptions on first use.
+//
+// A frame in which nothing visible changed makes no call to the renderer at
+// all, and presents nothing. The picture is kept in target textures (see
+// RepaintPlan): a frame that changes only a few moving objects paints again
+// only the region they cover.
 class SdlRenderer : public Renderer {
  public:
   // renderer: non-owning; must outlive this object.
@@ -26,6 +32,17 @@ class SdlRenderer : public Renderer {
   ~SdlRenderer() override;
 
   void Draw(Engine& engine) override;
+  // The next frame paints everything again (the window was uncovered, its
+  // picture lost).
+  void Invalidate() { isInvalid = true; }
+
+  // What the frames drawn so far did, for tests and measurements.
+  struct Counts {
+    uint64_t presented = 0;    // frames brought to the output
+    uint64_t whole = 0;        // of them, frames painted whole
+    uint64_t objectsDrawn = 0;
+  };
+  const Counts& GetCounts() const { return counts; }
 
   bool isPresenting = true;  // show the frame when drawn (false: leave it in the target)
   bool isEnabled = true;     // false skips drawing, for stepping ahead quickly
@@ -41,11 +58,18 @@ class SdlRenderer : public Renderer {
     int width = 0, height = 0, border = 0;
   };
   const SpriteTexture* TextureFor(const Sprite& sprite);
+  // The object's look and the pixels it may touch this frame.
+  PaintedObject Survey(Engine& engine, const SceneObject& object, const Camera& camera);
+  // Whether both layers are there at the output's size; false when they were
+  // made afresh (or cannot be made, and frames are drawn straight to the output).
+  bool KeepLayers(int width, int height);
+  void PaintWhole(Engine& engine, const std::vector<SceneObject*>& order, const Camera* camera);
+  void PaintRegion(Engine& engine, const std::vector<SceneObject*>& order, const Camera* camera, const PixelBox& region);
+  void Show();
   void DrawObject(Engine& engine, const SceneObject& object, const Camera& camera);
   // box is signed (negative where mirrored); unitPixels: pixels per unit of the object.
   void DrawImage(const Image& image, const SDL_FRect& box, float unitPixels, float alphaScale);
   void DrawNineSlice(const SpriteTexture& t, const SDL_FRect& box, float unitPixels);
-  void DrawParticles(Engine& engine, const ParticleEmitter& emitter, const Camera& camera);
 
   SDL_Renderer* renderer;  // non-owning
   // A particle: a soft round dot, white so that it takes its burst's colour.
@@ -53,4 +77,11 @@ class SdlRenderer : public Renderer {
   std::unordered_map<const Sprite*, SpriteTexture> textures;
   std::unique_ptr<TextPainter> text;
   bool isFontWarned = false;
+  SDL_Texture* still = nullptr;  // owned; the first stillCount objects over the background
+  SDL_Texture* frame = nullptr;  // owned; the picture last shown
+  int layerWidth = 0, layerHeight = 0;
+  size_t stillCount = 0;
+  std::vector<PaintedObject> painted;  // the frame last shown, in draw order
+  bool isInvalid = true;
+  Counts counts;
 };

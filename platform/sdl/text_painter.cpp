@@ -71,32 +71,44 @@ TextPainter::Line* TextPainter::Render(const Text& label, int pixelSize, int wra
   return &(lines[key] = line);
 }
 
-void TextPainter::Draw(const Text& label, const SDL_FRect& box, float pixelSize) {
-  if (!regular || label.text.empty() || label.color.a == 0) return;
+TextPainter::Placement TextPainter::Place(const Text& label, const SDL_FRect& box, float pixelSize) {
+  if (!regular || label.text.empty() || label.color.a == 0 || pixelSize < 1) return {};
   int size = std::clamp(int(std::lround(pixelSize)), 4, 512);
-  if (pixelSize < 1) return;
   // A box several letters wide was sized for its text, so lines wrap in it;
   // a narrow one is only an anchor and the text runs past it.
   int wrapWidth = box.w >= 3 * size ? int(box.w) : 0;
   Line* line = Render(label, size, wrapWidth, 0);
-  if (!line) return;
+  if (!line) return {};
+  Placement placed;
+  placed.letters = line->texture;
   float x = box.x + (box.w - line->width) / 2;
   if (label.align == Text::Align::Left) x = box.x;
   if (label.align == Text::Align::Right) x = box.x + box.w - line->width;
   // On whole pixels: a line sampled half a pixel off loses columns and shows seams.
-  SDL_FRect target{std::round(x), std::round(box.y + (box.h - line->height) / 2), float(line->width),
-                   float(line->height)};
+  placed.x = std::round(x);
+  placed.y = std::round(box.y + (box.h - line->height) / 2);
+  placed.width = float(line->width), placed.height = float(line->height);
   int outline = label.outlineWidth > 0 ? std::max(1, int(std::lround(label.outlineWidth * pixelSize / label.fontSize))) : 0;
   // The rim goes under the letters; its picture is larger by the rim on every side.
   if (Line* rim = outline > 0 && label.outlineColor.a > 0 ? Render(label, size, wrapWidth, outline) : nullptr) {
-    SDL_FRect under{target.x - outline, target.y - outline, float(rim->width), float(rim->height)};
-    SDL_SetTextureColorMod(rim->texture, label.outlineColor.r, label.outlineColor.g, label.outlineColor.b);
-    SDL_SetTextureAlphaMod(rim->texture, uint8_t(label.outlineColor.a * label.color.a / 255));
-    SDL_RenderCopyF(renderer, rim->texture, nullptr, &under);
+    placed.rim = rim->texture;
+    placed.rimSize = float(outline), placed.rimWidth = float(rim->width), placed.rimHeight = float(rim->height);
   }
-  SDL_SetTextureColorMod(line->texture, label.color.r, label.color.g, label.color.b);
-  SDL_SetTextureAlphaMod(line->texture, label.color.a);
-  SDL_RenderCopyF(renderer, line->texture, nullptr, &target);
+  return placed;
+}
+
+void TextPainter::Draw(const Text& label, const Placement& placed) {
+  if (!placed.letters) return;
+  if (placed.rim) {
+    SDL_FRect under{placed.x - placed.rimSize, placed.y - placed.rimSize, placed.rimWidth, placed.rimHeight};
+    SDL_SetTextureColorMod(placed.rim, label.outlineColor.r, label.outlineColor.g, label.outlineColor.b);
+    SDL_SetTextureAlphaMod(placed.rim, uint8_t(label.outlineColor.a * label.color.a / 255));
+    SDL_RenderCopyF(renderer, placed.rim, nullptr, &under);
+  }
+  SDL_FRect target{placed.x, placed.y, placed.width, placed.height};
+  SDL_SetTextureColorMod(placed.letters, label.color.r, label.color.g, label.color.b);
+  SDL_SetTextureAlphaMod(placed.letters, label.color.a);
+  SDL_RenderCopyF(renderer, placed.letters, nullptr, &target);
 }
 
 void TextPainter::EndFrame() {

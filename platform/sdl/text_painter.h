@@ -23,9 +23,18 @@ class TextPainter {
 
   bool HasFont() const { return regular != nullptr; }
   const std::filesystem::path& FontPath() const { return fontPath; }
-  // Draws the label centred vertically in box (viewport pixels), aligned as
-  // the label asks, at the given letter height in pixels.
-  void Draw(const Text& label, const SDL_FRect& box, float pixelSize);
+  // Where the label's pictures go, in output pixels; their textures are
+  // null when it shows nothing. Valid until the next EndFrame.
+  struct Placement {
+    SDL_Texture* letters = nullptr;  // non-owning
+    SDL_Texture* rim = nullptr;      // non-owning; null without a rim
+    float x = 0, y = 0, width = 0, height = 0;  // the letters
+    float rimWidth = 0, rimHeight = 0, rimSize = 0;
+  };
+  // The label centred vertically in box (output pixels), aligned as the
+  // label asks, at the given letter height in pixels.
+  Placement Place(const Text& label, const SDL_FRect& box, float pixelSize);
+  void Draw(const Text& label, const Placement& placement);
   // Frees the lines not drawn for a while (count-ups make many).
   void EndFrame();
 

@@ -43,6 +43,15 @@ Color32 OffscreenEngine::Pixel(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
+std::vector<uint8_t> OffscreenEngine::Picture() const {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    pixels.insert(pixels.end(), row, row + surface->w * 4);
+  }
+  return pixels;
+}
+
 Vec2 OffscreenEngine::OutputPoint(Vec3 world) const {
   return engine->MainCamera()->WorldToScreenPoint(world);
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -18,6 +19,7 @@ class OffscreenEngine {
   SdlRenderer& Drawer() { return *drawer; }
   void Step(int frames = 1);
   Color32 Pixel(int x, int y) const;  // output pixels
+  std::vector<uint8_t> Picture() const;  // every output pixel, row by row
   Color32 PixelAt(Vec3 world) const;  // where the main camera shows the world point
   Vec2 OutputPoint(Vec3 world) const;
   // Saves the output when TESSARUNE_SHOT_DIR is set, for looking at by eye.

@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/media.h"
 #include "platform/screen_fit.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 
 namespace {
@@ -283,6 +284,51 @@ TEST(SdlRenderer, EveryStyleShowsInsideItsBox) {
     for (int dy = -radius / 2; dy <= radius / 2; dy += 2)
       for (int dx = -radius + 2; dx < radius - 2; dx += 2) painted += ColorDistance(shot.Pixel(int(c.x) + dx, int(c.y) + dy), BACKDROP) > 40;
     EXPECT_GT(painted, 10) << "style " << i;
+  }
+}
+
+// A frame with nothing to change makes no call to draw; a change is shown on
+// the next frame.
+TEST(SdlRendererRepaint, AFrameWithNothingChangedPresentsNothing) {
+  OffscreenEngine shot(270, 480);
+  BoardScene scene;
+  Open(shot.GetEngine(), [&](Engine& e) { scene = BuildBoard(e); });
+  shot.Step();
+  SdlRenderer::Counts first = shot.Drawer().GetCounts();
+  ASSERT_EQ(first.presented, 1u);
+  shot.Step(30);
+  EXPECT_EQ(shot.Drawer().GetCounts().presented, 1u);
+  EXPECT_EQ(shot.Drawer().GetCounts().objectsDrawn, first.objectsDrawn);
+
+  scene.cells[FILLED_INDEX]->GetComponent<Image>()->color = {255, 255, 255, 100};
+  shot.Step();
+  EXPECT_EQ(shot.Drawer().GetCounts().presented, 2u);
+  EXPECT_GT(ColorDistance(shot.PixelAt(scene.cells[FILLED_INDEX]->WorldPosition()), FILLED), 30) << "faded";
+}
+
+// An object that moves (here sliding under another and growing) is painted
+// again in the region it covers alone, and every frame comes out exactly as a
+// frame painted whole would.
+TEST(SdlRendererRepaint, AMovingObjectRepaintsItsRegionAsAWholeFrameWould) {
+  OffscreenEngine shot(270, 480);
+  BoardScene scene;
+  Open(shot.GetEngine(), [&](Engine& e) { scene = BuildBoard(e); });
+  shot.Step();
+  Tween::Move(scene.opaque, scene.dimmed->WorldPosition(), 1);
+  Tween::Scale(scene.opaque, {1.4f, 1.4f, 1}, 1);
+  for (int frame = 0; frame < 40; ++frame) {
+    SdlRenderer::Counts before = shot.Drawer().GetCounts();
+    shot.Step();
+    SdlRenderer::Counts after = shot.Drawer().GetCounts();
+    ASSERT_EQ(after.presented, before.presented + 1);
+    if (frame > 0) {  // the motion's first frame takes the dot out of the still layer
+      EXPECT_EQ(after.whole, before.whole) << "frame " << frame;
+      EXPECT_LE(after.objectsDrawn - before.objectsDrawn, 2u) << "the two dots, not the board; frame " << frame;
+    }
+    std::vector<uint8_t> painted = shot.Picture();
+    shot.Drawer().Invalidate();
+    shot.GetEngine().Draw();
+    ASSERT_EQ(painted, shot.Picture()) << "frame " << frame;
   }
 }
 }  // namespace
