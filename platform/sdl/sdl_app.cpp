@@ -61,6 +61,21 @@ float DisplayDpi(SDL_Window* window) {
   return SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : 0;
 }
 
+// Whether the renderer's OpenGL draws on the processor (a machine without a
+// graphics driver): SDL's own software renderer then costs far less.
+bool IsProcessorGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
+  if (!name) return false;
+  std::string glName(name);
+  return glName.find("llvmpipe") != std::string::npos || glName.find("softpipe") != std::string::npos ||
+         glName.find("Software Rasterizer") != std::string::npos;
+}
+
 // Needs the video subsystem; a screenshot run has none, and says so.
 bool PutOnClipboard(const std::string& text, std::string& problem) {
   if (SDL_SetClipboardText(text.c_str()) == 0) return true;
@@ -101,6 +116,12 @@ bool SdlApp::OpenWindow() {
     return false;
   }
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer && IsProcessorGl(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    // Or SDL would put the software renderer's picture on the screen through that same OpenGL.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     std::fprintf(stderr, "tessarune: cannot draw in the window (%s)\n", SDL_GetError());
