@@ -2,11 +2,16 @@
 // An independent bit-mask implementation of the board's fit test, move check
 // and game-over check, written apart from the game's rules so that the game's
 // figures can be given as a ratio to it: one 128-bit word per mask, shapes as
-// fixed offset lists, nothing shared with board/rules/.
+// fixed offset lists, nothing shared with board/rules/. It tests every anchor
+// at once: an anchor fits when none of the cells its squares land on is
+// taken, so shifting the board once per square and merging the shifts gives
+// every blocked anchor in one word.
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <utility>
-#include <vector>
 
 namespace reference {
 using Mask = unsigned __int128;
@@ -14,54 +19,49 @@ constexpr int SIDE = 10;
 
 constexpr Mask Bit(int row, int col) { return Mask(1) << (row * SIDE + col); }
 
-// One shape's masks at every anchor; zero where it would leave the board.
+// One shape: how far each square's cell lies from the anchor's, and the
+// anchors at which every square stays on the board (so no shift wraps).
 struct Shape {
-  std::array<Mask, SIDE * SIDE> at{};
-  explicit Shape(std::initializer_list<std::pair<int, int>> offsets) {
+  std::array<int, SIDE * SIDE> offsets{};
+  int squares = 0;
+  Mask anchors = 0;
+  Shape(std::initializer_list<std::pair<int, int>> cells) {
+    for (auto [dr, dc] : cells) offsets[squares++] = dr * SIDE + dc;
     for (int row = 0; row < SIDE; ++row)
       for (int col = 0; col < SIDE; ++col) {
-        Mask m = 0;
         bool isOnBoard = true;
-        for (auto [dr, dc] : offsets) {
-          int r = row + dr, c = col + dc;
-          if (r < 0 || r >= SIDE || c < 0 || c >= SIDE)
-            isOnBoard = false;
-          else
-            m |= Bit(r, c);
-        }
-        at[row * SIDE + col] = isOnBoard ? m : 0;
+        for (auto [dr, dc] : cells)
+          isOnBoard = isOnBoard && row + dr >= 0 && row + dr < SIDE && col + dc >= 0 && col + dc < SIDE;
+        if (isOnBoard) anchors |= Bit(row, col);
       }
   }
 };
 
-inline bool Fits(const Shape& shape, int anchor, Mask taken) {
-  Mask m = shape.at[anchor];
-  return m != 0 && (m & taken) == 0;
-}
-
 // Fits at each anchor, as one bit per anchor.
 inline Mask FitAtAllAnchors(const Shape& shape, Mask taken) {
-  Mask fits = 0;
-  for (int a = 0; a < SIDE * SIDE; ++a)
-    if (Fits(shape, a, taken)) fits |= Mask(1) << a;
-  return fits;
+  Mask blocked = 0;
+  for (int i = 0; i < shape.squares; ++i) {
+    int offset = shape.offsets[i];
+    blocked |= offset >= 0 ? taken >> offset : taken << -offset;
+  }
+  return shape.anchors & ~blocked;
 }
 
-// Fits per shape, each scan stopping at its second fit.
-inline int MoveCheck(const std::vector<const Shape*>& shapes, Mask taken) {
+inline int Count(Mask m) { return std::popcount(uint64_t(m)) + std::popcount(uint64_t(m >> 64)); }
+
+// Fits per shape, each counted up to two.
+inline int MoveCheck(std::span<const Shape* const> shapes, Mask taken) {
   int total = 0;
   for (const Shape* shape : shapes) {
-    int fits = 0;
-    for (int a = 0; a < SIDE * SIDE && fits < 2; ++a) fits += Fits(*shape, a, taken);
-    total += fits;
+    int fits = Count(FitAtAllAnchors(*shape, taken));
+    total += fits < 2 ? fits : 2;
   }
   return total;
 }
 
-inline bool IsGameOver(const std::vector<const Shape*>& shapes, Mask taken) {
+inline bool IsGameOver(std::span<const Shape* const> shapes, Mask taken) {
   for (const Shape* shape : shapes)
-    for (int a = 0; a < SIDE * SIDE; ++a)
-      if (Fits(*shape, a, taken)) return false;
+    if (FitAtAllAnchors(*shape, taken) != 0) return false;
   return !shapes.empty();
 }
 
@@ -78,4 +78,6 @@ inline const Shape BIG_L{{0, 0}, {1, 0}, {2, 0}, {2, -1}, {2, -2}};  // "l" "bot
 inline const Shape BOX3{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
 inline const Shape LINE5{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}};  // horizontal
 inline const Shape T{{0, 0}, {1, -1}, {1, 0}, {1, 1}};              // "triangle" "top" 3
+inline const Shape SQUARE{{0, 0}, {0, 1}, {1, 0}, {1, 1}};          // "box" "2"
+inline const Shape BAR3{{0, 0}, {1, 0}, {2, 0}};                    // "line" "vertical" 3
 }  // namespace reference

@@ -1,9 +1,12 @@
 // The rules core against the bit-mask reference, on the same boards and shapes.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <functional>
+#include <random>
 
 #include "bench/bitmask_reference.h"
+#include "board/rules/block_catalog.h"
 #include "board/rules/board_state.h"
 #include "board/rules/shape_layout.h"
 
@@ -24,14 +27,135 @@ struct Holders {
   ShapeMasks t{{"triangle", "top"}, 3};
   const ShapeMasks* all[3] = {&box3, &line5, &t};
 };
-const std::vector<const reference::Shape*> REFERENCE_HOLDERS{&reference::BOX3, &reference::LINE5, &reference::T};
+const reference::Shape* const REFERENCE_HOLDERS[3] = {&reference::BOX3, &reference::LINE5, &reference::T};
+
+reference::Mask ReferenceMask(const BoardState& board) {
+  reference::Mask mask = 0;
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
+      if (board.IsFilled(r, c)) mask |= reference::Bit(r, c);
+  return mask;
+}
+
+int MoveCheck(const BoardState& board, std::span<const ShapeMasks* const> shapes) {
+  int total = 0;
+  for (const ShapeMasks* shape : shapes) total += board.ScanFits(*shape, 2).fits;
+  return total;
+}
+
+// Boards as games leave them: a seeded player takes templates from the
+// catalogue one at a time and puts each where it clears the most lines (the
+// first such anchor from a random one), starting again when one fits nowhere.
+std::vector<BoardState> AutoplayBoards(int count) {
+  std::mt19937 random(1);
+  std::vector<ShapeMasks> catalog;
+  for (const BlockShape& shape : BlockCatalog()) catalog.emplace_back(shape.type, shape.totalBlocks);
+  std::vector<BoardState> boards;
+  BoardState board;
+  while (int(boards.size()) < count) {
+    const ShapeMasks& shape = catalog[random() % catalog.size()];
+    int best = -1, bestLines = -1, start = int(random() % BOARD_CELLS);
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+      int anchor = (start + i) % BOARD_CELLS;
+      if (!board.Fits(shape, anchor / BOARD_SIDE, anchor % BOARD_SIDE)) continue;
+      int lines = board.FullLines(shape.AtIndex(anchor)).Count();
+      if (lines > bestLines) best = anchor, bestLines = lines;
+    }
+    if (best < 0) {
+      board = {};
+      continue;
+    }
+    board.PlaceAndClear(shape.AtIndex(best));
+    boards.push_back(board);
+  }
+  return boards;
+}
+
+// A few hundred autoplay boards, each with three holders drawn from shapes
+// that both sides define on their own, and whether both sides agree on every
+// one of them (a benchmark of different answers would compare nothing).
+struct GameBoards {
+  struct Position {
+    BoardState board;
+    reference::Mask referenceBoard;
+    std::array<const ShapeMasks*, 3> shapes;
+    std::array<const reference::Shape*, 3> referenceShapes;
+  };
+  ShapeMasks bigL{BIG_L_TYPE, 5}, box3{{"box", "3"}, 9}, line5{{"line", "horizontal"}, 5};
+  ShapeMasks t{{"triangle", "top"}, 3}, square{{"box", "2"}, 4}, bar3{{"line", "vertical"}, 3};
+  const ShapeMasks* shapes[6] = {&bigL, &box3, &line5, &t, &square, &bar3};
+  const reference::Shape* referenceShapes[6] = {&reference::BIG_L, &reference::BOX3,   &reference::LINE5,
+                                                &reference::T,     &reference::SQUARE, &reference::BAR3};
+  std::vector<Position> positions;
+  bool isAgreed = true;
+
+  GameBoards() {
+    std::mt19937 random(2);
+    for (const BoardState& board : AutoplayBoards(300)) {
+      Position position{board, ReferenceMask(board), {}, {}};
+      for (int h = 0; h < 3; ++h) {
+        int pick = int(random() % 6);
+        position.shapes[h] = shapes[pick];
+        position.referenceShapes[h] = referenceShapes[pick];
+      }
+      isAgreed = isAgreed && IsAgreed(position);
+      positions.push_back(position);
+    }
+  }
+  static bool IsAgreed(const Position& p) {
+    for (int h = 0; h < 3; ++h)
+      if (ReferenceMask({p.board.FitAnchors(*p.shapes[h]), {}}) !=
+          reference::FitAtAllAnchors(*p.referenceShapes[h], p.referenceBoard))
+        return false;
+    return MoveCheck(p.board, p.shapes) == reference::MoveCheck(p.referenceShapes, p.referenceBoard) &&
+           p.board.IsOutOfMoves(p.shapes) == reference::IsGameOver(p.referenceShapes, p.referenceBoard);
+  }
+};
+
+// Built once for all the benchmarks that use them.
+const GameBoards& AutoplayPositions() {
+  static const GameBoards boards;
+  return boards;
+}
+
+// Runs one position a pass, the next one each time.
+template <class Run>
+void OnGameBoards(benchmark::State& state, Run run) {
+  const GameBoards& boards = AutoplayPositions();
+  if (!boards.isAgreed) {
+    state.SkipWithError("the rules core and the reference disagree on an autoplay board");
+    return;
+  }
+  size_t next = 0;
+  for (auto _ : state) {
+    run(boards.positions[next]);
+    next = next + 1 == boards.positions.size() ? 0 : next + 1;
+  }
+}
 
 void FitAtAllAnchorsRulesCore(benchmark::State& state) {
   BoardState board;
   ShapeMasks shape(BIG_L_TYPE, 5);
-  for (auto _ : state) benchmark::DoNotOptimize(board.FitAnchors(shape));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(board);
+    benchmark::DoNotOptimize(board.FitAnchors(shape));
+  }
 }
 BENCHMARK(FitAtAllAnchorsRulesCore)->Name("FitAtAllAnchors/RulesCore");
+
+// One anchor at a time, the mask that the fit at all anchors must equal.
+void FitAtAllAnchorsPerAnchor(benchmark::State& state) {
+  BoardState board;
+  ShapeMasks shape(BIG_L_TYPE, 5);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(board);
+    CellMask anchors;
+    for (int a = 0; a < BOARD_CELLS; ++a)
+      if (board.Fits(shape, a / BOARD_SIDE, a % BOARD_SIDE)) anchors = anchors | CellMask::OfIndex(a);
+    benchmark::DoNotOptimize(anchors);
+  }
+}
+BENCHMARK(FitAtAllAnchorsPerAnchor)->Name("FitAtAllAnchors/PerAnchor");
 
 // The descriptor read at every call, as the fit test did before the core.
 void FitAtAllAnchorsTextDescriptor(benchmark::State& state) {
@@ -44,7 +168,11 @@ void FitAtAllAnchorsTextDescriptor(benchmark::State& state) {
 BENCHMARK(FitAtAllAnchorsTextDescriptor)->Name("FitAtAllAnchors/TextDescriptor");
 
 void FitAtAllAnchorsReference(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(reference::FitAtAllAnchors(reference::BIG_L, 0));
+  reference::Mask board = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(board);
+    benchmark::DoNotOptimize(reference::FitAtAllAnchors(reference::BIG_L, board));
+  }
 }
 BENCHMARK(FitAtAllAnchorsReference)->Name("FitAtAllAnchors/Reference");
 
@@ -52,9 +180,8 @@ void MoveCheckRulesCore(benchmark::State& state) {
   BoardState board = Checkerboard();
   Holders holders;
   for (auto _ : state) {
-    int total = 0;
-    for (const ShapeMasks* shape : holders.all) total += board.ScanFits(*shape, 2).fits;
-    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(board);
+    benchmark::DoNotOptimize(MoveCheck(board, holders.all));
   }
 }
 BENCHMARK(MoveCheckRulesCore)->Name("MoveCheck/RulesCore");
@@ -65,6 +192,7 @@ void MoveCheckWithPreviewRulesCore(benchmark::State& state) {
   Holders holders;
   CellMask preview = CellMask::Of(0, 0) | CellMask::Of(9, 9);
   for (auto _ : state) {
+    benchmark::DoNotOptimize(board);
     int total = 0;
     for (const ShapeMasks* shape : holders.all) total += board.ScanFits(*shape, 2, preview, preview).fits;
     benchmark::DoNotOptimize(total);
@@ -74,22 +202,70 @@ BENCHMARK(MoveCheckWithPreviewRulesCore)->Name("MoveCheck/RulesCoreWithPreview")
 
 void MoveCheckReference(benchmark::State& state) {
   reference::Mask board = reference::Checkerboard();
-  for (auto _ : state) benchmark::DoNotOptimize(reference::MoveCheck(REFERENCE_HOLDERS, board));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(board);
+    benchmark::DoNotOptimize(reference::MoveCheck(REFERENCE_HOLDERS, board));
+  }
 }
 BENCHMARK(MoveCheckReference)->Name("MoveCheck/Reference");
 
 void GameOverCheckRulesCore(benchmark::State& state) {
   BoardState board = Checkerboard();
   Holders holders;
-  for (auto _ : state) benchmark::DoNotOptimize(board.IsOutOfMoves(holders.all));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(board);
+    benchmark::DoNotOptimize(board.IsOutOfMoves(holders.all));
+  }
 }
 BENCHMARK(GameOverCheckRulesCore)->Name("GameOverCheck/RulesCore");
 
 void GameOverCheckReference(benchmark::State& state) {
   reference::Mask board = reference::Checkerboard();
-  for (auto _ : state) benchmark::DoNotOptimize(reference::IsGameOver(REFERENCE_HOLDERS, board));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(board);
+    benchmark::DoNotOptimize(reference::IsGameOver(REFERENCE_HOLDERS, board));
+  }
 }
 BENCHMARK(GameOverCheckReference)->Name("GameOverCheck/Reference");
+
+void FitOnGameBoardsRulesCore(benchmark::State& state) {
+  OnGameBoards(state, [](const GameBoards::Position& p) {
+    for (const ShapeMasks* shape : p.shapes) benchmark::DoNotOptimize(p.board.FitAnchors(*shape));
+  });
+}
+BENCHMARK(FitOnGameBoardsRulesCore)->Name("FitOnGameBoards/RulesCore");
+
+void FitOnGameBoardsReference(benchmark::State& state) {
+  OnGameBoards(state, [](const GameBoards::Position& p) {
+    for (const reference::Shape* shape : p.referenceShapes)
+      benchmark::DoNotOptimize(reference::FitAtAllAnchors(*shape, p.referenceBoard));
+  });
+}
+BENCHMARK(FitOnGameBoardsReference)->Name("FitOnGameBoards/Reference");
+
+void MoveCheckOnGameBoardsRulesCore(benchmark::State& state) {
+  OnGameBoards(state, [](const GameBoards::Position& p) { benchmark::DoNotOptimize(MoveCheck(p.board, p.shapes)); });
+}
+BENCHMARK(MoveCheckOnGameBoardsRulesCore)->Name("MoveCheckOnGameBoards/RulesCore");
+
+void MoveCheckOnGameBoardsReference(benchmark::State& state) {
+  OnGameBoards(state, [](const GameBoards::Position& p) {
+    benchmark::DoNotOptimize(reference::MoveCheck(p.referenceShapes, p.referenceBoard));
+  });
+}
+BENCHMARK(MoveCheckOnGameBoardsReference)->Name("MoveCheckOnGameBoards/Reference");
+
+void GameOverCheckOnGameBoardsRulesCore(benchmark::State& state) {
+  OnGameBoards(state, [](const GameBoards::Position& p) { benchmark::DoNotOptimize(p.board.IsOutOfMoves(p.shapes)); });
+}
+BENCHMARK(GameOverCheckOnGameBoardsRulesCore)->Name("GameOverCheckOnGameBoards/RulesCore");
+
+void GameOverCheckOnGameBoardsReference(benchmark::State& state) {
+  OnGameBoards(state, [](const GameBoards::Position& p) {
+    benchmark::DoNotOptimize(reference::IsGameOver(p.referenceShapes, p.referenceBoard));
+  });
+}
+BENCHMARK(GameOverCheckOnGameBoardsReference)->Name("GameOverCheckOnGameBoards/Reference");
 
 // One move of the autoplayer's search: every placement of three blocks, each
 // settled with its line clears.
