@@ -34,29 +34,27 @@ CellMask Lines::Cells() const {
   return cells;
 }
 
-FitScan BoardState::ScanFits(const ShapeMasks& shape, int limit, CellMask alsoTaken, CellMask skipAnchors) const {
-  FitScan scan;
-  CellMask taken = filled | alsoTaken;
-  for (int anchor = 0; anchor < BOARD_CELLS && scan.fits < limit; ++anchor) {
-    CellMask covered = shape.AtIndex(anchor);
-    if (covered.None() || covered.Overlaps(taken) || skipAnchors.HasIndex(anchor)) continue;
-    ++scan.fits;
-    scan.lastRow = anchor / BOARD_SIDE;
-    scan.lastCol = anchor % BOARD_SIDE;
-  }
-  return scan;
-}
-
+// An anchor fits when none of the cells its squares land on is taken. Moving
+// the taken cells back by a square's offset puts each cell that square would
+// land on onto its anchor, so one shift per square finds every blocked anchor
+// at once; anchors where the shape leaves the board are never looked at, so
+// a shift that runs past a row's end changes nothing.
 CellMask BoardState::FitAnchors(const ShapeMasks& shape, CellMask alsoTaken) const {
   CellMask taken = filled | alsoTaken;
-  auto fitsAt = [&](int anchor) {
-    CellMask covered = shape.AtIndex(anchor);
-    return uint64_t(covered.Any() && !covered.Overlaps(taken));
-  };
-  CellMask anchors;
-  for (int a = 0; a < 64; ++a) anchors.low |= fitsAt(a) << a;
-  for (int a = 64; a < BOARD_CELLS; ++a) anchors.high |= fitsAt(a) << (a - 64);
-  return anchors;
+  CellMask blocked;
+  for (int offset : shape.Offsets()) blocked = blocked | taken.ShiftedBy(offset);
+  return shape.Anchors().Without(blocked);
+}
+
+FitScan BoardState::ScanFits(const ShapeMasks& shape, int limit, CellMask alsoTaken, CellMask skipAnchors) const {
+  FitScan scan;
+  for (CellMask fits = FitAnchors(shape, alsoTaken).Without(skipAnchors); fits.Any() && scan.fits < limit;
+       fits = fits.WithoutFirst()) {
+    ++scan.fits;
+    scan.lastRow = fits.First() / BOARD_SIDE;
+    scan.lastCol = fits.First() % BOARD_SIDE;
+  }
+  return scan;
 }
 
 bool BoardState::IsOutOfMoves(std::span<const ShapeMasks* const> shapes) const {

@@ -54,7 +54,7 @@ struct BoardState {
   // Scans the anchors in board order (rows from the top, each from column 0),
   // passing over skipAnchors, and stops at the limit-th fit.
   FitScan ScanFits(const ShapeMasks& shape, int limit, CellMask alsoTaken = {}, CellMask skipAnchors = {}) const;
-  bool FitsAnywhere(const ShapeMasks& shape) const { return ScanFits(shape, 1).fits > 0; }
+  bool FitsAnywhere(const ShapeMasks& shape) const { return FitAnchors(shape).Any(); }
   // No move is left: there is at least one shape and none fits anywhere.
   bool IsOutOfMoves(std::span<const ShapeMasks* const> shapes) const;
 

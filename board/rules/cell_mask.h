@@ -10,10 +10,12 @@
 inline constexpr int BOARD_SIDE = 10;
 inline constexpr int BOARD_CELLS = BOARD_SIDE * BOARD_SIDE;
 
-// A set of board cells as 100 bits in two words.
+static_assert(BOARD_CELLS > 64 && BOARD_CELLS < 128, "a mask holds the board in two words");
+
+// A set of board cells as BOARD_CELLS bits in two words.
 struct CellMask {
   uint64_t low = 0;   // cells 0 to 63
-  uint64_t high = 0;  // cells 64 to 99
+  uint64_t high = 0;  // cells 64 and up
 
   static constexpr CellMask OfIndex(int index) {
     return index < 64 ? CellMask{uint64_t(1) << index, 0} : CellMask{0, uint64_t(1) << (index - 64)};
@@ -45,6 +47,20 @@ struct CellMask {
   constexpr CellMask operator&(CellMask o) const { return {low & o.low, high & o.high}; }
   constexpr CellMask Without(CellMask o) const { return {low & ~o.low, high & ~o.high}; }
   constexpr CellMask Complement() const { return All().Without(*this); }
+  // Cell i of the result is cell i + offset of this mask, for an offset
+  // between -BOARD_CELLS and BOARD_CELLS; cells from beyond either end of the
+  // board are empty. Rows are not respected: a cell moved past a row's end
+  // lands on the next row.
+  constexpr CellMask ShiftedBy(int offset) const {
+    return offset >= 0 ? TowardsFirst(offset) : TowardsLast(-offset) & All();
+  }
+  // The lowest cell index in the mask; BOARD_CELLS when it is empty.
+  constexpr int First() const {
+    return low ? std::countr_zero(low) : high ? 64 + std::countr_zero(high) : BOARD_CELLS;
+  }
+  constexpr CellMask WithoutFirst() const {
+    return low ? CellMask{low & (low - 1), high} : CellMask{0, high & (high - 1)};
+  }
   constexpr bool operator==(const CellMask&) const = default;
 
   // The cells in board order: row by row, each row from column 0.
@@ -53,5 +69,19 @@ struct CellMask {
     for (int i = 0; i < BOARD_CELLS; ++i)
       if (HasIndex(i)) cells.push_back({i / BOARD_SIDE, i % BOARD_SIDE});
     return cells;
+  }
+
+ private:
+  // The two words moved by n < 128 bits; both arms are computed and one is
+  // picked, so the shift costs the same whichever word the bits cross into.
+  constexpr CellMask TowardsFirst(int n) const {
+    int s = n & 63;
+    uint64_t carried = (low >> s) | (high << 1 << (63 - s)), rest = high >> s;
+    return n < 64 ? CellMask{carried, rest} : CellMask{rest, 0};
+  }
+  constexpr CellMask TowardsLast(int n) const {
+    int s = n & 63;
+    uint64_t rest = low << s, carried = (high << s) | (low >> 1 >> (63 - s));
+    return n < 64 ? CellMask{rest, carried} : CellMask{0, rest};
   }
 };

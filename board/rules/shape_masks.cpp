@@ -7,6 +7,11 @@ ShapeMasks::ShapeMasks(const std::vector<std::string>& type, int count) : type(t
       masks[anchor] = masks[anchor] | CellMask::Of(cell.row, cell.col);
       order.push_back(uint8_t(cell.row * BOARD_SIDE + cell.col));
     }
+    if (masks[anchor].None()) continue;
+    if (anchors.None())
+      for (CellMask rest = masks[anchor]; rest.Any(); rest = rest.WithoutFirst())
+        offsets[squares++] = int8_t(rest.First() - anchor);
+    anchors = anchors | CellMask::OfIndex(anchor);
   }
   orderStart[BOARD_CELLS] = uint16_t(order.size());
 }

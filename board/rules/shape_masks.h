@@ -20,6 +20,11 @@ class ShapeMasks {
   // shape would leave the board or the descriptor names no shape.
   CellMask At(int row, int col) const { return masks[row * BOARD_SIDE + col]; }
   CellMask AtIndex(int anchor) const { return masks[anchor]; }
+  // The anchors at which the shape stays on the board.
+  CellMask Anchors() const { return anchors; }
+  // How far each square's cell index lies from the anchor's, the same at
+  // every anchor.
+  std::span<const int8_t> Offsets() const { return std::span<const int8_t>(offsets).first(squares); }
   // The same cells as indexes, in the order of the layout tables.
   std::span<const uint8_t> OrderAt(int row, int col) const;
   // Whether the masks were laid out from exactly this descriptor.
@@ -31,6 +36,9 @@ class ShapeMasks {
   std::vector<std::string> type;
   int count = 0;
   std::array<CellMask, BOARD_CELLS> masks{};
+  CellMask anchors;
+  std::array<int8_t, BOARD_CELLS> offsets{};
+  int squares = 0;
   std::array<uint16_t, BOARD_CELLS + 1> orderStart{};  // anchor a's cells: order[orderStart[a], orderStart[a + 1])
   std::vector<uint8_t> order;
 };

@@ -41,28 +41,89 @@ TEST(CellMask, BothWordsHoldTheirCells) {
   EXPECT_TRUE(CellMask::All().Covers(CellMask::Row(9) | CellMask::Column(0)));
 }
 
+// The fit shifts whole masks by a square's offset, across the word boundary
+// and off both ends of the board: every offset against the cell-by-cell meaning.
+TEST(CellMask, ShiftMovesEveryCellByTheOffsetAndDropsWhatLeavesTheBoard) {
+  std::mt19937 random(3);
+  for (CellMask mask : {CellMask::All(), RandomBoard(random, 50).filled, CellMask::Of(6, 3) | CellMask::Of(6, 4)}) {
+    for (int offset = -BOARD_CELLS; offset <= BOARD_CELLS; ++offset) {
+      CellMask shifted = mask.ShiftedBy(offset);
+      for (int i = 0; i < BOARD_CELLS; ++i) {
+        bool expected = i + offset >= 0 && i + offset < BOARD_CELLS && mask.HasIndex(i + offset);
+        ASSERT_EQ(shifted.HasIndex(i), expected) << "offset " << offset << ", cell " << i;
+      }
+      ASSERT_TRUE(CellMask::All().Covers(shifted)) << "offset " << offset << " left cells past the board";
+    }
+  }
+}
+
+TEST(CellMask, FirstWalksTheCellsInBoardOrder) {
+  CellMask mask = CellMask::Of(0, 5) | CellMask::Of(6, 3) | CellMask::Of(6, 4) | CellMask::Of(9, 9);
+  std::vector<int> walked;
+  for (CellMask rest = mask; rest.Any(); rest = rest.WithoutFirst()) walked.push_back(rest.First());
+  EXPECT_EQ(walked, (std::vector<int>{5, 63, 64, 99}));
+  EXPECT_EQ(CellMask{}.First(), BOARD_CELLS);
+}
+
+// Every template and a few shapes that span the board, beside some that name no shape.
+std::vector<BlockShape> ShapesToCheck() {
+  std::vector<BlockShape> shapes = BlockCatalog();
+  shapes.push_back({{"z", "horizontal", "top"}, 0, ""});   // outside the grammar: fits nowhere
+  shapes.push_back({{"line", "vertical"}, 0, ""});          // a count of 0 fits nowhere
+  shapes.push_back({{"line", "vertical"}, 10, ""});         // the whole height, in both words
+  shapes.push_back({{"box", "10"}, 100, ""});               // the whole board, at one anchor
+  shapes.push_back({{"l", "top-left", "10", "9"}, 19, ""});  // squares before and far after the anchor
+  shapes.push_back({{"box", "11"}, 121, ""});               // larger than the board: fits nowhere
+  return shapes;
+}
+
 // The masks must answer exactly what the fit test answers cell by cell, in the
 // same order, for every template at every anchor of busy and sparse boards.
 TEST(ShapeMasks, AgreeWithTheFitTestEverywhere) {
   std::mt19937 random(7);
-  std::vector<BlockShape> shapes = BlockCatalog();
-  shapes.push_back({{"z", "horizontal", "top"}, 0, ""});   // outside the grammar: fits nowhere
-  shapes.push_back({{"line", "vertical"}, 0, ""});          // a count of 0 fits nowhere
   for (int percent : {0, 15, 40, 70}) {
     BoardState board = RandomBoard(random, percent);
     auto isFree = [&](int row, int col) { return !board.IsFilled(row, col); };
-    for (const BlockShape& shape : shapes) {
+    for (const BlockShape& shape : ShapesToCheck()) {
       ShapeMasks masks(shape.type, shape.totalBlocks);
+      CellMask fitAnchors = board.FitAnchors(masks);
       for (int r = 0; r < BOARD_SIDE; ++r)
         for (int c = 0; c < BOARD_SIDE; ++c) {
           std::vector<Cell> cells = FitCells(shape.type, shape.totalBlocks, r, c, isFree);
           ASSERT_EQ(board.Fits(masks, r, c), !cells.empty()) << shape.type[0] << " at " << r << "," << c;
-          ASSERT_EQ(board.FitAnchors(masks).Has(r, c), !cells.empty()) << shape.type[0] << " at " << r << "," << c;
+          ASSERT_EQ(fitAnchors.Has(r, c), !cells.empty()) << shape.type[0] << " at " << r << "," << c;
           if (cells.empty()) continue;
           std::vector<Cell> ordered;
           for (uint8_t index : masks.OrderAt(r, c)) ordered.push_back({index / BOARD_SIDE, index % BOARD_SIDE});
           EXPECT_EQ(ordered, cells) << shape.type[0] << " at " << r << "," << c;
         }
+    }
+  }
+}
+
+// The fit at all anchors at once against one anchor at a time, with cells
+// also taken by a preview and anchors passed over, as the move check asks.
+TEST(BoardState, ScanOfAllAnchorsAgreesWithOneAnchorAtATime) {
+  std::mt19937 random(11);
+  for (int percent : {0, 20, 45, 65, 90}) {
+    BoardState board = RandomBoard(random, percent);
+    CellMask preview = RandomBoard(random, 5).filled;
+    for (const BlockShape& shape : ShapesToCheck()) {
+      ShapeMasks masks(shape.type, shape.totalBlocks);
+      FitScan expected[3];
+      const int limits[3] = {1, 2, BOARD_CELLS};
+      for (int a = 0; a < BOARD_CELLS; ++a) {
+        if (!board.Fits(masks, a / BOARD_SIDE, a % BOARD_SIDE, preview) || preview.HasIndex(a)) continue;
+        for (int i = 0; i < 3; ++i)
+          if (expected[i].fits < limits[i]) expected[i] = {expected[i].fits + 1, a / BOARD_SIDE, a % BOARD_SIDE};
+      }
+      for (int i = 0; i < 3; ++i) {
+        FitScan scan = board.ScanFits(masks, limits[i], preview, preview);
+        ASSERT_EQ(scan.fits, expected[i].fits) << shape.type[0] << " at " << percent << "%, limit " << limits[i];
+        ASSERT_EQ((Cell{scan.lastRow, scan.lastCol}), (Cell{expected[i].lastRow, expected[i].lastCol}))
+            << shape.type[0] << " at " << percent << "%, limit " << limits[i];
+      }
+      ASSERT_EQ(board.FitsAnywhere(masks), board.ScanFits(masks, 1).fits == 1) << shape.type[0];
     }
   }
 }
