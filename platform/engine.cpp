@@ -482,7 +482,7 @@ void Engine::SendApplicationPause(bool paused) {
   for (Component* c : listening)
     if (!c->gameObject->IsDestroyed()) c->OnApplicationPause(paused);
   // A paused app may be killed without another word.
-  if (paused) store->Flush();
+  if (paused) store->Flush(Store::Moment::OffTheFrame);
 }
 
 void Engine::SendApplicationQuit() {
@@ -493,7 +493,7 @@ void Engine::SendApplicationQuit() {
   });
   for (Component* c : listening)
     if (!c->gameObject->IsDestroyed()) c->OnApplicationQuit();
-  store->Flush();
+  store->Flush(Store::Moment::OffTheFrame);
   isQuitRequested = true;
 }
 

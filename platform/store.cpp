@@ -10,9 +10,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Short: a locked file is retried at the next write, and the main thread waits meanwhile.
-constexpr int BUSY_MILLISECONDS = 250;
-constexpr auto REOPEN_INTERVAL = std::chrono::seconds(1);
+// How long a flush off the frame (on pause or quit) waits for another program's
+// lock; a write in a frame never waits, it tries once and keeps its values.
+constexpr int LOCK_WAIT_MILLISECONDS = 250;
+constexpr auto RETRY_INTERVAL = std::chrono::seconds(1);
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -32,6 +33,11 @@ class Statement {
 bool IsDamage(int code) {
   int primary = code & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool IsLocked(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string Describe(int code) { return sqlite3_errstr(code); }
@@ -66,7 +72,8 @@ int OpenChecked(const std::string& name, int flags, sqlite3*& handle) {
   int code = sqlite3_open_v2(name.c_str(), &handle, flags | SQLITE_OPEN_URI, nullptr);
   bool isWritable = flags & SQLITE_OPEN_READWRITE;
   if (code == SQLITE_OK) {
-    sqlite3_busy_timeout(handle, BUSY_MILLISECONDS);
+    // Reads and the checks wait a little for a lock; writes choose for themselves.
+    sqlite3_busy_timeout(handle, LOCK_WAIT_MILLISECONDS);
     // A write-protected file opens read-only without saying so; it is still
     // checked, so that damage is told apart from protection.
     bool isProtected = isWritable && sqlite3_db_readonly(handle, "main") == 1;
@@ -118,7 +125,7 @@ Store::Store(const fs::path& file, Log& log) : file(file), log(log) {
 
 Store::~Store() {
   transactionDepth = 0;
-  Commit(Retry::Now);
+  Commit(Attempt::OffTheFrame);
   if (!waiting.empty())
     log.Error("The store " + file.string() + " could not be written (" + problem + "); " +
               Changes(waiting.size()) + " of this session could not be saved");
@@ -126,8 +133,12 @@ Store::~Store() {
 }
 
 // Opens the file for reading and writing in place of the current connection;
-// a file SQLite finds damaged is moved aside first and a fresh one created.
+// a file SQLite finds damaged, or a folder or anything else that is not a
+// plain file in its place, is moved aside first and a fresh one created.
 int Store::OpenForWriting() {
+  std::error_code error;
+  fs::file_status status = fs::status(file, error);
+  if (fs::exists(status) && !fs::is_regular_file(status)) MoveAside("not a plain file");
   sqlite3* handle = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   int code = OpenChecked(file.string(), flags, handle);
@@ -178,7 +189,8 @@ fs::path Store::FreeDamagedName() const {
 bool Store::MoveAside(const std::string& reason) {
   std::error_code error;
   fs::path aside = FreeDamagedName();
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(WithSuffix(aside, suffix), error);
+  // The oldest copy may itself be a folder, which must go whole to make room.
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove_all(WithSuffix(aside, suffix), error);
   fs::rename(file, aside, error);
   if (error) {
     std::string failure = "The store " + file.string() + " cannot be read (" + reason +
@@ -216,25 +228,29 @@ std::optional<Store::Value> Store::Read(const std::string& key) const {
 
 void Store::Write(const std::string& key, std::optional<Value> value) {
   waiting[key] = std::move(value);
-  Commit(Retry::Now);
+  Commit(Attempt::Now);
 }
 
-bool Store::Flush() { return Commit(Retry::WhenDue); }
+bool Store::Flush(Moment moment) { return Commit(moment == Moment::Frame ? Attempt::WhenDue : Attempt::OffTheFrame); }
 
-bool Store::Commit(Retry retry) {
+bool Store::Commit(Attempt attempt) {
   if (waiting.empty()) return true;
   if (transactionDepth > 0) return false;  // the outermost Transaction's end commits
+  // Opening checks the whole file, and another program's lock may last: neither
+  // is worth a try on every frame.
+  auto now = std::chrono::steady_clock::now();
+  if (attempt == Attempt::WhenDue && (!isWritable || isLocked) && now < nextTry) return false;
   if (!isWritable) {
-    // Opening checks the whole file, too much to try on every frame.
-    auto now = std::chrono::steady_clock::now();
-    if (retry == Retry::WhenDue && now < nextOpenTry) return false;
-    nextOpenTry = now + REOPEN_INTERVAL;
+    nextTry = now + RETRY_INTERVAL;
     if (int code = OpenForWriting(); code != SQLITE_OK) {
       Report(code);
       return false;
     }
   }
-  if (int code = WriteWaiting(); code != SQLITE_OK) {
+  int code = WriteWaiting(attempt == Attempt::OffTheFrame ? LOCK_WAIT_MILLISECONDS : 0);
+  isLocked = IsLocked(code);
+  if (isLocked) nextTry = now + RETRY_INTERVAL;
+  if (code != SQLITE_OK) {
     // A full disk or a lock passes on the same connection; a file that turned
     // read-only needs it opened again.
     int primary = code & 0xff;
@@ -249,8 +265,10 @@ bool Store::Commit(Retry retry) {
   return true;
 }
 
-int Store::WriteWaiting() {
+int Store::WriteWaiting(int lockWaitMilliseconds) {
+  sqlite3_busy_timeout(db, lockWaitMilliseconds);
   int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db, LOCK_WAIT_MILLISECONDS);
   for (auto it = waiting.begin(); code == SQLITE_OK && it != waiting.end(); ++it) {
     const auto& [key, value] = *it;
     Statement write(db, value ? "INSERT OR REPLACE INTO entries (key, int_value, text_value) VALUES (?1, ?2, ?3)"
@@ -309,7 +327,7 @@ Store::Transaction::Transaction(Store& store, Ending ending) : store(store), end
 }
 
 Store::Transaction::~Transaction() {
-  if (--store.transactionDepth == 0 && ending == Ending::Commit) store.Commit(Retry::Now);
+  if (--store.transactionDepth == 0 && ending == Ending::Commit) store.Commit(Attempt::Now);
 }
 
 std::vector<Store::Entry> Store::Entries() const {

@@ -17,11 +17,13 @@ class Log;
 // writes so that they land together or not at all.
 //
 // Only a file that SQLite finds corrupt or not a database (or whose table is
-// not ours) is moved aside, keeping at most a few such copies, and a fresh
-// store started. Any other fault (full disk, I/O error, a locked or read-only
-// file or folder) keeps the file where it is: it is opened read-only where that
-// works, and writes wait in memory, readable at once, until a later write or
-// the store's end finds the file writable again.
+// not ours), or something that is not a plain file (a folder, a socket), is
+// moved aside, keeping at most a few such copies, and a fresh store started.
+// Any other fault (full disk, I/O error, a locked or read-only file or folder)
+// keeps the file where it is: it is opened read-only where that works, and
+// writes wait in memory, readable at once, until a later write or the store's
+// end finds the file writable again. A write never waits for another
+// program's lock; only a flush off the frame and the store's end wait briefly.
 class Store {
  public:
   static constexpr int MAX_DAMAGED_COPIES = 3;
@@ -44,11 +46,13 @@ class Store {
   void SetIntAtFlush(const std::string& key, int value);
   // Commits every kept or waiting write in one transaction; false when that
   // failed (the disk is full, say) or a Transaction is still open, and then
-  // they stay kept for the next Flush or write. A file that could not be
-  // opened for writing is tried again at most once a second here, at every
-  // write otherwise. The engine flushes at the end of every frame, on pause
-  // and on quit.
-  bool Flush();
+  // they stay kept for the next Flush or write. In a frame a file that could
+  // not be opened for writing, or that another program holds locked, is tried
+  // again at most once a second here, at every write otherwise. Off the frame
+  // (on pause and quit, when a kill may follow) it waits a moment for a lock.
+  // The engine flushes at the end of every frame, on pause and on quit.
+  enum class Moment { Frame, OffTheFrame };
+  bool Flush(Moment moment = Moment::Frame);
   bool HasUnflushed() const { return !waiting.empty(); }
   struct Entry {
     std::string key;
@@ -94,15 +98,19 @@ class Store {
   std::filesystem::path FreeDamagedName() const;
   std::optional<Value> Read(const std::string& key) const;
   void Write(const std::string& key, std::optional<Value> value);
-  enum class Retry { Now, WhenDue };
-  bool Commit(Retry retry);
-  int WriteWaiting();
+  // Now: once, without waiting for a lock. WhenDue: the same, but what failed
+  // to open or was locked is tried at most once a second. OffTheFrame: now,
+  // waiting a moment for a lock.
+  enum class Attempt { Now, WhenDue, OffTheFrame };
+  bool Commit(Attempt attempt);
+  int WriteWaiting(int lockWaitMilliseconds);
   void Report(int code);
 
   std::filesystem::path file;
   Log& log;
   sqlite3* db = nullptr;  // owned; null when the file could not be opened at all
   bool isWritable = false;
+  bool isLocked = false;  // the last write found another program's lock
   Durability durability = Durability::Synced;
   int transactionDepth = 0;
   long long commitCount = 0;
@@ -111,5 +119,5 @@ class Store {
   std::map<std::string, std::optional<Value>> waiting;
   std::string problem;  // why the file cannot be written now; logged once
   std::string lastMoveFailure;
-  std::chrono::steady_clock::time_point nextOpenTry;
+  std::chrono::steady_clock::time_point nextTry;  // of a file that failed to open or was locked
 };

@@ -4,16 +4,22 @@
 #include <sqlite3.h>  // only to write or lock a database as another program could
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/store.h"
@@ -240,6 +246,74 @@ TEST_F(DamagedStore, IsMovedAsideAndAFreshOneWorks) {
     EXPECT_EQ(reopened.GetInt("fresh"), 5);
     EXPECT_TRUE(log.Lines().empty());
   }
+}
+
+TEST_F(DamagedStore, SomethingThatIsNotAPlainFileIsMovedAsideAndAFreshOneCarriesOver) {
+  auto socketAt = [](const fs::path& path) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    close(fd);
+  };
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    fs::file_type type;
+  } cases[] = {
+      {"a folder with a file in it",
+       [](const fs::path& path) {
+         fs::create_directory(path);
+         std::ofstream(path / "note.txt") << "kept";
+       },
+       fs::file_type::directory},
+      {"an empty folder", [](const fs::path& path) { fs::create_directory(path); }, fs::file_type::directory},
+      {"a socket", socketAt, fs::file_type::socket},
+      {"a named pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    fs::create_directories(folder);
+    c.make(file);
+    log.Clear();
+    {
+      Store store(file, log);
+      EXPECT_TRUE(log.Contains("moved it to " + (folder / "store.sqlite3.damaged-1").string()));
+      EXPECT_EQ(fs::symlink_status(folder / "store.sqlite3.damaged-1").type(), c.type);
+      store.SetInt("bestScore", 70);
+      EXPECT_FALSE(store.HasUnflushed());
+    }
+    EXPECT_TRUE(fs::is_regular_file(file));
+    log.Clear();
+    Store next(file, log);
+    EXPECT_EQ(next.GetInt("bestScore"), 70) << "the next launch reads what this one wrote";
+    EXPECT_TRUE(log.Lines().empty());
+  }
+}
+
+TEST_F(DamagedStore, AFolderMovedAsideReplacesTheOldestCopyEvenWhenThatIsAFolder) {
+  for (int n = 1; n <= Store::MAX_DAMAGED_COPIES + 1; ++n) {
+    fs::create_directory(file);
+    std::ofstream(file / "take") << n;
+    Store store(file, log);
+    EXPECT_TRUE(fs::is_regular_file(file)) << "take " << n;
+    fs::remove(file);
+  }
+  std::vector<std::string> kept;
+  for (int n = 1; n <= Store::MAX_DAMAGED_COPIES; ++n) {
+    std::ifstream take(folder / ("store.sqlite3.damaged-" + std::to_string(n)) / "take");
+    std::string text;
+    std::getline(take, text);
+    kept.push_back(text);
+  }
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> expected;  // every take but the first, which was the oldest
+  for (int n = 2; n <= Store::MAX_DAMAGED_COPIES + 1; ++n) expected.push_back(std::to_string(n));
+  EXPECT_EQ(kept, expected);
 }
 
 TEST_F(DamagedStore, EarlierCopiesMovedAsideAreKept) {
@@ -485,4 +559,76 @@ TEST_F(StoreFile, ALockedFileKeepsItsWritesUntilTheLockIsGone) {
   Log again;
   Store second(file, again);
   EXPECT_EQ(second.GetInt("bestScore"), 60);
+}
+
+namespace {
+// Counts the waits SQLite makes, all of which go through the default file
+// system layer's sleep, while it lives.
+class SleepCounter {
+ public:
+  SleepCounter() {
+    real = sqlite3_vfs_find(nullptr);
+    counting = *real;
+    counting.zName = "sleep-counter";
+    counting.xSleep = [](sqlite3_vfs*, int microseconds) {
+      ++sleeps;
+      return real->xSleep(real, microseconds);
+    };
+    sleeps = 0;
+    sqlite3_vfs_register(&counting, 1);
+  }
+  ~SleepCounter() {
+    sqlite3_vfs_unregister(&counting);
+    sqlite3_vfs_register(real, 1);
+  }
+  SleepCounter(const SleepCounter&) = delete;
+  SleepCounter& operator=(const SleepCounter&) = delete;
+  static inline int sleeps = 0;
+
+ private:
+  static inline sqlite3_vfs* real = nullptr;
+  static inline sqlite3_vfs counting{};
+};
+}  // namespace
+
+TEST_F(StoreFile, ALockedFileIsNeverWaitedForInAFrameAndItsWritesLandWhenTheLockIsGone) {
+  { Store store(file, log); }
+  SleepCounter waits;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Store store(file, log);
+  SleepCounter::sleeps = 0;
+  store.SetInt("bestScore", 60);
+  {
+    Store::Transaction group(store);
+    store.SetInt("previousScore", 12);
+    store.SetString("previousSlot", "0-0=1");
+  }
+  for (int frame = 0; frame < 30; ++frame) {
+    store.SetIntAtFlush("bestScore", 60 + frame);
+    EXPECT_FALSE(store.Flush());
+  }
+  EXPECT_EQ(SleepCounter::sleeps, 0) << "a write or a frame's flush waited for the lock";
+  EXPECT_TRUE(store.HasUnflushed());
+  EXPECT_TRUE(log.Contains("database is locked"));
+  EXPECT_EQ(store.GetInt("bestScore"), 89);
+  EXPECT_EQ(store.GetString("previousSlot"), "0-0=1");
+  EXPECT_FALSE(store.Flush(Store::Moment::OffTheFrame));
+  EXPECT_GT(SleepCounter::sleeps, 0) << "off the frame, on pause or quit, a lock is given a moment";
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  // The frames alone land the writes once the lock is gone, within about a second.
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (store.HasUnflushed() && std::chrono::steady_clock::now() < giveUp) {
+    store.Flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(store.HasUnflushed());
+  Log again;
+  Store second(file, again);
+  EXPECT_EQ(second.GetInt("bestScore"), 89);
+  EXPECT_EQ(second.GetInt("previousScore"), 12);
+  EXPECT_EQ(second.GetString("previousSlot"), "0-0=1");
 }
