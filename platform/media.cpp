@@ -1,6 +1,19 @@
 #include "platform/media.h"
 
+#include <cstring>
+
 #include "platform/engine.h"
+
+namespace {
+// The value's bytes as a number (std::bit_cast is missing from the browser build's library).
+template <class T>
+uint64_t Bits(T value) {
+  static_assert(sizeof(T) <= sizeof(uint64_t));
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof value);
+  return bits;
+}
+}  // namespace
 
 void AudioSource::Play() {
   if (clip) Engine::Current().Audio().Play(*this);
@@ -15,6 +28,9 @@ bool AudioSource::IsPlaying() const { return Engine::Current().Audio().IsPlaying
 void ParticleEmitter::Play() {
   ++playCount;
   lastPlayTime = Engine::Current().Time();
+  Vec3 at = gameObject->WorldPosition();
+  burstSeed = Bits(lastPlayTime);
+  for (float coordinate : {at.x, at.y}) burstSeed = burstSeed * 0x100000001B3ull ^ Bits(coordinate);
 }
 
 void Animator::SetTrigger(const std::string& name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,10 +35,14 @@ class ParticleEmitter : public ComponentOf<ParticleEmitter> {
   void Play();
   int PlayCount() const { return playCount; }
   double LastPlayTime() const { return lastPlayTime; }
+  // Picks the last burst's pattern of sparks; it follows from where and when
+  // the burst began, so a run draws the same bursts whatever ran before it.
+  uint64_t BurstSeed() const { return burstSeed; }
 
  private:
   int playCount = 0;
   double lastPlayTime = -1;
+  uint64_t burstSeed = 0;
 };
 
 // Boolean parameters and triggers; the game reads and writes their state.

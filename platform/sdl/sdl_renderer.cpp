@@ -87,7 +87,7 @@ std::vector<SDL_FRect> BurstDots(double now, const ParticleEmitter& emitter, con
   float t = float(age / emitter.lifetime);
   Vec3 origin = emitter.gameObject->WorldPosition();
   float ppu = camera.PixelsPerWorldUnit();
-  uint64_t seed = emitter.gameObject->Id() * 131 + uint64_t(emitter.PlayCount());
+  uint64_t seed = emitter.BurstSeed();
   int count = std::max(emitter.burstCount, 0);
   std::vector<SDL_FRect> dots;
   dots.reserve(size_t(count));

@@ -226,32 +226,61 @@ TEST(SdlRenderer, PictureWhoseMarkChangesIsDrawnAnewWithIt) {
   EXPECT_EQ(shot.PixelAt(block->WorldPosition()), plain);
 }
 
-TEST(SdlRenderer, ParticleBurstSpreadsAndFadesOut) {
+// The sparks a burst draws, frames after it began, as the pixels they cover;
+// `objectsBefore` objects are made first, as earlier tests in the process would.
+struct Burst {
+  std::vector<bool> lit;  // every second pixel of every second row
+  int count = 0;
+  bool isMiddleClear = false;
+  int countAtEnd = 0;
+};
+Burst PlayBurst(int objectsBefore) {
   OffscreenEngine shot(540, 960);
-  shot.GetEngine().GetRandom().Seed(1);  // a repeatable draw: some leave a slow spark on the middle
   ParticleEmitter* emitter = nullptr;
   Open(shot.GetEngine(), [&](Engine& e) {
+    for (int i = 0; i < objectsBefore; ++i) e.CreateObject("Earlier");
     SceneObject* spot = e.CreateObject("Spot", AddCanvas(e));
     emitter = spot->AddComponent<ParticleEmitter>();
     emitter->startColor = {1, 220 / 255.f, 60 / 255.f, 1};
     emitter->lifetime = 0.8f;
   });
-  auto sparks = [&] {
+  auto sparks = [&](std::vector<bool>* lit) {
     int count = 0;
     for (int y = 0; y < 960; y += 2)
-      for (int x = 0; x < 540; x += 2) count += ColorDistance(shot.Pixel(x, y), BACKDROP) > 30;
+      for (int x = 0; x < 540; x += 2) {
+        bool isLit = ColorDistance(shot.Pixel(x, y), BACKDROP) > 30;
+        count += isLit;
+        if (lit) lit->push_back(isLit);
+      }
     return count;
   };
+  Burst burst;
   shot.Step();
-  EXPECT_EQ(sparks(), 0);
+  EXPECT_EQ(sparks(nullptr), 0) << "before the burst";
   emitter->Play();
   shot.Step(6);
-  int early = sparks();
-  EXPECT_GT(early, 0);
-  EXPECT_LE(ColorDistance(shot.PixelAt(emitter->gameObject->WorldPosition()), BACKDROP), 30)
-      << "they have left the middle";
+  burst.count = sparks(&burst.lit);
+  burst.isMiddleClear = ColorDistance(shot.PixelAt(emitter->gameObject->WorldPosition()), BACKDROP) <= 30;
   shot.Step(48);
-  EXPECT_EQ(sparks(), 0);
+  burst.countAtEnd = sparks(nullptr);
+  return burst;
+}
+
+TEST(SdlRenderer, ParticleBurstSpreadsAndFadesOut) {
+  Burst burst = PlayBurst(0);
+  EXPECT_GT(burst.count, 0);
+  EXPECT_TRUE(burst.isMiddleClear) << "they have left the middle";
+  EXPECT_EQ(burst.countAtEnd, 0);
+}
+
+TEST(SdlRenderer, ParticleBurstLooksTheSameWhateverWasMadeBeforeIt) {
+  Burst first = PlayBurst(0);
+  for (int objectsBefore : {1, 57, 1000}) {
+    SCOPED_TRACE(objectsBefore);
+    Burst later = PlayBurst(objectsBefore);
+    EXPECT_EQ(later.count, first.count);
+    EXPECT_TRUE(later.lit == first.lit);
+  }
 }
 
 TEST(SdlRenderer, EveryStyleShowsInsideItsBox) {
