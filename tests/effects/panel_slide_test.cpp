@@ -259,7 +259,8 @@ TEST_F(OutOfMoves, EndOfGameElementsNeverMeetAndNoneCrossesTheBoardOnItsOwn) {
   }
   ObjectRef screen(Board().gameObject);
   Finger(*driver).Click(Named("ButtonPlayAgain").at(0));
-  while (screen) {
+  for (int frame = 0; screen; ++frame) {
+    ASSERT_LT(frame, 10 * 60) << "Play again never loads the screen afresh";
     driver->Step();
     if (screen) check();
   }

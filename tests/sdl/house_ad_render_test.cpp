@@ -25,13 +25,7 @@ class HouseAdRender : public testing::TestWithParam<Size> {
     engine.LoadScene("Game");
     engine.ApplyPendingSceneLoad();
   }
-  // Steps without drawing, then draws one frame.
-  void Seconds(double seconds) {
-    shot.Drawer().isEnabled = false;
-    shot.Step(int(seconds * 60 + 0.5));
-    shot.Drawer().isEnabled = true;
-    shot.Step();
-  }
+  void Seconds(double seconds) { shot.Step(int(seconds * 60 + 0.5) + 1); }
   std::string Name(const char* what) const {
     return std::string("house-") + what + "-" + std::to_string(GetParam().width) + "x" +
            std::to_string(GetParam().height) + ".png";

@@ -32,7 +32,19 @@ OffscreenEngine::~OffscreenEngine() {
 }
 
 void OffscreenEngine::Step(int frames) {
-  for (int i = 0; i < frames; ++i) engine->Step(1.f / 60.f);
+  for (int i = 0; i < frames; ++i) {
+    drawer->isEnabled = i == frames - 1;
+    engine->Step(1.f / 60.f);
+  }
+  drawer->isEnabled = true;
+}
+
+bool OffscreenEngine::StepUntil(const std::function<bool()>& isDone, int maxFrames) {
+  drawer->isEnabled = false;
+  for (int frame = 0; frame < maxFrames && !isDone(); ++frame) engine->Step(1.f / 60.f);
+  drawer->isEnabled = true;
+  drawer->Draw(*engine);
+  return isDone();
 }
 
 Color32 OffscreenEngine::Pixel(int x, int y) const {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,12 @@ class OffscreenEngine {
 
   Engine& GetEngine() { return *engine; }
   SdlRenderer& Drawer() { return *drawer; }
+  // Draws only the last of the frames: it is the one a test can read back,
+  // and drawing a large output in software is most of what a step costs.
   void Step(int frames = 1);
+  // Steps undrawn until isDone, at most maxFrames, then draws that frame;
+  // false when isDone never came.
+  bool StepUntil(const std::function<bool()>& isDone, int maxFrames);
   Color32 Pixel(int x, int y) const;  // output pixels
   std::vector<uint8_t> Picture() const;  // every output pixel, row by row
   Color32 PixelAt(Vec3 world) const;  // where the main camera shows the world point

@@ -34,6 +34,7 @@ TEST_P(ScreenFill, BackgroundReachesEveryEdgeOfTheWindow) {
     shot.SaveIfAsked((std::string(scene) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png").c_str());
     // Marked after the look was saved, so that what is checked is unmistakable.
     engine.GetAssets().AddSprite({"Marked", Sprite::Style::Flat, MARKED, {64, 64}});
+    ASSERT_NE(GameProbe::FindObject(engine, "Background"), nullptr);
     GameProbe::FindObject(engine, "Background")->GetComponent<Image>()->sprite = engine.GetAssets().FindSprite("Marked");
     shot.Step();
     const std::pair<int, int> edges[] = {{0, 0},     {w / 2, 0},     {w - 1, 0},     {0, h / 2},
@@ -106,7 +107,7 @@ TEST_F(ShadeFill, TapToContinueStaysReadableAtItsFaintestPulse) {
   Text& label = *effects.textTapToContinue;
   // Past the settling, into the first fade, until the words are at their faintest.
   shot.Step(150);
-  while (label.color.a > 52) shot.Step();
+  ASSERT_TRUE(shot.StepUntil([&] { return label.color.a <= 52; }, 10 * 60)) << "the words never fade to their faintest";
   if (shot.GetEngine().GetLog().Contains("No font found")) GTEST_SKIP() << "DejaVu Sans is not installed";
   shot.SaveIfAsked("tap-to-continue-faintest.png");
   Vec2 middle = shot.OutputPoint(label.gameObject->WorldPosition());

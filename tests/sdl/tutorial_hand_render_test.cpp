@@ -8,6 +8,7 @@
 #include "offscreen_engine.h"
 #include "platform/camera.h"
 #include "scenes/game_content.h"
+#include "tutorial/tutorial_boards.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace {
@@ -69,13 +70,15 @@ TEST_P(TutorialHandRender, TheFingertipRestsOnEachBoardsFirstTarget) {
     Seconds(1.9);  // half a second at the block, a second's slide, and into the rest at the target
     shot.SaveIfAsked(("tutorial-board-" + std::to_string(board) + "-" + size + ".png").c_str());
     EXPECT_LE(ColorDistance(UnderFingertip(target), SKIN), 30);
-    while (tutorial.BoardNumber() == board && tutorial.Hand()) {
+    auto isOnBoard = [&] { return tutorial.BoardNumber() == board && tutorial.Hand(); };
+    for (size_t step = 0; step < TutorialBoards()[board - 1].subSteps.size() && isOnBoard(); ++step) {
       Cell to = *tutorial.Hand()->to;
       Drag(tutorial.Hand()->fromHolder, to);
       Seconds(0.2);
       EXPECT_GE(ColorDistance(UnderFingertip(to), SKIN), 40) << "the hand went with the step";
       Seconds(0.5);  // the clear, if any; a step within the board shows its hand a frame on
     }
+    ASSERT_FALSE(isOnBoard()) << "the board's steps are played and its hand still shows";
   }
   // The last hint: from the first holder's block to the middle of the board.
   Seconds(1.1 + 1.9);
