@@ -44,6 +44,8 @@ class Move : public GameTest {
 };
 
 TEST_F(Move, ReleaseWithoutAPreviewChangesNothingAndFliesBack) {
+  ASSERT_NE(HolderBlock(0), nullptr);
+  ASSERT_NE(HolderBlock(1), nullptr);
   Vec3 home = HolderBlock(0)->WorldPosition();
   driver->PointerDown(home);
   driver->PointerMove(home + Vec3{0, 0.2f, 0});
@@ -56,6 +58,7 @@ TEST_F(Move, ReleaseWithoutAPreviewChangesNothingAndFliesBack) {
   driver->PointerUp(HolderBlock(1)->WorldPosition());
   driver->Advance(0.35);
   EXPECT_FALSE(Board().isDragging);
+  ASSERT_NE(HolderBlock(0), nullptr) << "the block that flew back is gone";
   Vec3 back = HolderBlock(0)->WorldPosition();
   EXPECT_NEAR(back.x, home.x, 1e-4);
   EXPECT_NEAR(back.y, home.y, 1e-4);
@@ -120,6 +123,7 @@ TEST_F(Move, OtherBlocksDimWhileThePreviewTakesTheirOnlyPlace) {
   PutBlock(1, BOX2, 2);
   PutBlock(2, BOX3, 3);
   ASSERT_TRUE(Drag(0, 0, 0, false));
+  ASSERT_NE(HolderBlock(1), nullptr);
   Image& boxSquare = *HolderBlock(1)->Child(0)->GetComponent<Image>();
   EXPECT_EQ(boxSquare.color, Tints::DIMMED) << "the preview covers the box's only place";
   driver->PointerMove({2.7f, -4.6f, 0});
@@ -140,6 +144,8 @@ TEST_F(Move, SoleRemainingPlacementIsHighlightedButNotTwo) {
   EXPECT_EQ(Board().totalEmptySlots, 1);
   EXPECT_EQ(CellImage(0, 0).sprite, Board().oneEmptySprite);
   EXPECT_EQ(CellImage(0, 1).sprite, Board().oneEmptySprite);
+  ASSERT_NE(HolderBlock(0), nullptr);
+  ASSERT_NE(HolderBlock(1), nullptr);
   EXPECT_EQ(HolderBlock(1)->Child(0)->GetComponent<Image>()->color, Tints::DIMMED);
   EXPECT_EQ(HolderBlock(0)->Child(0)->GetComponent<Image>()->color, Tints::OPAQUE);
 }
@@ -197,6 +203,7 @@ TEST_F(Move, NoFitEndsTheGameAndErasesTheSessionAfterContinue) {
   BoardManager& board = Board();
   EXPECT_TRUE(board.isGameOver);
   EXPECT_FALSE(board.buttonRotate->interactable);
+  ASSERT_NE(HolderBlock(1), nullptr);
   EXPECT_EQ(HolderBlock(1)->Child(0)->GetComponent<Image>()->color, Tints::DIMMED);
   driver->Advance(2.5);  // the out-of-moves slide has settled and the button takes taps
   SceneObject* tap = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "board/block_info.h"
@@ -64,6 +65,50 @@ TEST(DealTiers, TemplateLimitFollowsTheScore) {
   EXPECT_EQ(TemplateLimit(100, 0, 0), 0);
 }
 
+namespace {
+// A game resumed at a score, with an empty board and no stored blocks, so
+// that the first thing it does is deal a fresh set for that score.
+class DealAtScore : public GameTest {
+ protected:
+  // The templates dealt into the three holders; -1 for one left empty.
+  std::vector<int> DealtAt(int score, uint64_t seed) {
+    StoreNow().SetInt("previousScore", score);
+    StoreNow().DeleteKey("previousBlocks");
+    StoreNow().SetInt("gamePlayed", 1);  // the rate dialog, which holds a deal back, is not due
+    driver->Seed(seed);
+    OpenGame();
+    std::vector<int> dealt;
+    for (int h = 0; h < 3; ++h) dealt.push_back(Handler(h) ? Handler(h)->blockID : -1);
+    return dealt;
+  }
+};
+}  // namespace
+
+// The last eight templates open at 300 and the last four at 500, where the
+// five-way draw begins: a deal on an edge matches, seed for seed, a deal well
+// inside the tier it opens, and the tiers below never reach those templates.
+TEST_F(DealAtScore, TheTiersChangeExactlyAt300And500) {
+  const int scores[] = {299, 300, 499, 500, 501, 9000};
+  std::map<int, int> highest;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::map<int, std::vector<int>> dealt;
+    for (int score : scores) {
+      dealt[score] = DealtAt(score, seed);
+      EXPECT_EQ(std::count(dealt[score].begin(), dealt[score].end(), -1), 0) << "at " << score;
+      highest[score] = std::max(highest[score], *std::max_element(dealt[score].begin(), dealt[score].end()));
+    }
+    EXPECT_EQ(dealt[300], dealt[499]);
+    EXPECT_EQ(dealt[500], dealt[501]);
+    EXPECT_EQ(dealt[500], dealt[9000]);
+  }
+  const int count = int(Board().blocks.size());
+  EXPECT_LT(highest[299], count - 8);
+  EXPECT_GE(highest[300], count - 8);
+  EXPECT_LT(highest[499], count - 4);
+  EXPECT_GE(highest[500], count - 4);
+}
+
 class SavedSession : public GameTest {};
 
 TEST_F(SavedSession, FreshStoreOpensOnAnEmptyBoardWithThreeBlocks) {
@@ -116,7 +161,10 @@ TEST_F(SavedSession, StoredScoreOfZeroDropsTheStoredBoardAndBlocks) {
   OpenGame();
   EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
   EXPECT_EQ(Board().blockPickCount, 3) << "a fresh random set instead of the stored block";
-  for (int h = 0; h < 3; ++h) EXPECT_LT(Handler(h)->blockID, 24);
+  for (int h = 0; h < 3; ++h) {
+    ASSERT_NE(Handler(h), nullptr) << "holder " << h;
+    EXPECT_LT(Handler(h)->blockID, 24);
+  }
 }
 
 TEST_F(SavedSession, UnusableStoredEntriesAreSkippedWithAWarning) {
@@ -253,7 +301,10 @@ TEST_F(SavedSession, SavedGameResumesOnTheNextLaunch) {
   Fill({{2, 3}, {2, 4}, {9, 0}}, 5);
   Board().score = 33;
   std::vector<int> dealt;
-  for (int h = 0; h < 3; ++h) dealt.push_back(Handler(h)->blockID);
+  for (int h = 0; h < 3; ++h) {
+    ASSERT_NE(Handler(h), nullptr) << "holder " << h;
+    dealt.push_back(Handler(h)->blockID);
+  }
   driver->SendQuit();
   std::vector<std::string> before = BoardRows();
   EXPECT_EQ(StoreNow().GetString("previousSlot"), "2-3=5|2-4=5|9-0=5");
@@ -261,7 +312,10 @@ TEST_F(SavedSession, SavedGameResumesOnTheNextLaunch) {
   OpenGame();
   EXPECT_EQ(BoardRows(), before);
   EXPECT_EQ(Board().score, 33);
-  for (int h = 0; h < 3; ++h) EXPECT_EQ(Handler(h)->blockID, dealt[h]);
+  for (int h = 0; h < 3; ++h) {
+    ASSERT_NE(Handler(h), nullptr) << "holder " << h;
+    EXPECT_EQ(Handler(h)->blockID, dealt[h]);
+  }
 }
 
 TEST_F(SavedSession, EveryTemplateShowsTheCellsItsShapeCovers) {

@@ -36,6 +36,7 @@ TEST_F(QuarterTurnTest, TurnedBlockSwingsIntoTheSameShapeItWouldHaveWithoutTheSw
   Board().isRotate = true;
   TapHolder(0);
   driver->Step();
+  ASSERT_NE(Handler(0), nullptr);
   ASSERT_EQ(Handler(0)->blockID, L4 + 1);
   std::vector<Vec3> home = TemplatePlaces(L4 + 1);
   EXPECT_NE(Places(HolderBlock(0)), home) << "mid-swing the squares are on their way";

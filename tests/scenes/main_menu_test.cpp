@@ -68,6 +68,7 @@ TEST_F(MainMenuTest, BackKeyWithAPanelOpenClosesThatPanelAndStays) {
     Press(c.opener);
     driver->Advance(0.6);
     SceneObject* panel = Named(c.panel);
+    ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->ActiveSelf());
     EXPECT_FLOAT_EQ(panel->Child(0)->localScale.x, 1);
     driver->Audio().ClearPlayed();
@@ -83,6 +84,7 @@ TEST_F(MainMenuTest, BackKeyWithAPanelOpenClosesThatPanelAndStays) {
 TEST_F(MainMenuTest, PlayButtonPulsesEveryTwoSecondsAfterHalfASecond) {
   driver->OpenScene("Main");
   SceneObject* play = Named("ButtonPlay");
+  ASSERT_NE(play, nullptr);
   struct Sample {
     double at;
     float scale;
@@ -99,10 +101,12 @@ TEST_F(MainMenuTest, PlayButtonStopsThePulseWhereItStandsShowsLoadingAndLoadsGam
   driver->OpenScene("Main");
   Vec3 lastScale;
   bool isLoadingShown = false;
+  ASSERT_NE(Named("Main"), nullptr);
   auto* sight = Named("Main")->AddComponent<LastSight>();
   sight->playScale = &lastScale, sight->isLoadingShown = &isLoadingShown;
   driver->Advance(1);  // half-way into the first shrink
   SceneObject* play = Named("ButtonPlay");
+  ASSERT_NE(play, nullptr);
   driver->PointerDown(play->WorldPosition());
   Vec3 scaleAtClick = play->localScale;
   ASSERT_LT(scaleAtClick.x, 0.99f);
@@ -188,6 +192,7 @@ TEST_F(MainMenuTest, SettingsSwitchesChangeTheStoredSettingsWhenTheMenuCameFromT
   EXPECT_FALSE(AudioManager::isMusic);
   EXPECT_FALSE(AudioManager::isSFX);
   driver->Step();
+  ASSERT_NE(Named("ToggleMusic"), nullptr);
   EXPECT_EQ(Named("ToggleMusic")->GetComponentInChildren<SwitchLook>()->stateText->text, "OFF");
 }
 
@@ -195,12 +200,14 @@ TEST_F(MainMenuTest, MenuShowsTheBestScoreAsStored) {
   for (int best : {0, 1234}) {
     StoreNow().SetInt("bestScore", best);
     OpenMenu();
+    ASSERT_NE(Named("BestScore"), nullptr);
     EXPECT_EQ(Named("BestScore")->GetComponent<Text>()->text, std::to_string(best));
   }
 }
 
 TEST_F(MainMenuTest, BlockPatternsSwitchIsStoredAndMarksEveryBlockColourDistinctly) {
   OpenMenu();
+  ASSERT_NE(Named("ToggleBlockPatterns"), nullptr);
   ASSERT_FALSE(Named("ToggleBlockPatterns")->GetComponent<Toggle>()->isOn) << "off on a fresh install";
   Press("ButtonSettings");
   driver->Advance(0.6);
@@ -212,12 +219,14 @@ TEST_F(MainMenuTest, BlockPatternsSwitchIsStoredAndMarksEveryBlockColourDistinct
   // The next start reads it back: the switch shows it and the game's blocks wear the marks.
   Relaunch();
   OpenMenu();
+  ASSERT_NE(Named("ToggleBlockPatterns"), nullptr);
   EXPECT_TRUE(Named("ToggleBlockPatterns")->GetComponent<Toggle>()->isOn);
   OpenGame();
   std::set<Sprite::Mark> marks;
   for (const Sprite* color : Board().colors) marks.insert(color->mark);
   EXPECT_EQ(marks.size(), Board().colors.size()) << "one mark per colour, none left plain";
   EXPECT_FALSE(marks.contains(Sprite::Mark::None));
+  ASSERT_NE(HolderBlock(0), nullptr);
   const Sprite* held = HolderBlock(0)->GetComponentInChildren<Image>()->sprite;
   EXPECT_NE(held->mark, Sprite::Mark::None) << "holder blocks show the picture that carries the mark";
 

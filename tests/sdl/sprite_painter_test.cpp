@@ -47,5 +47,6 @@ TEST(SpritePainter, BlockPatternsGiveEveryColourItsOwnSmallSymbol) {
       EXPECT_GT(differing, either / 3) << BlockColorNames()[i] << " and " << BlockColorNames()[j] << " look alike";
     }
   ShowBlockPatterns(assets, false);
+  ASSERT_NE(assets.FindSprite("Blue"), nullptr);
   EXPECT_EQ(assets.FindSprite("Blue")->mark, Sprite::Mark::None);
 }

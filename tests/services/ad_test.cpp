@@ -268,6 +268,8 @@ TEST_F(RewardedRotations, TheRunningGameIsSavedWhateverIsUpWhenTheAppLeaves) {
       ASSERT_TRUE(Drag(0, 4, 4));
       driver->Advance(0.5);
       ASSERT_EQ(Board().score, 1);
+      ASSERT_NE(Handler(1), nullptr);
+      ASSERT_NE(Handler(2), nullptr);
       int kept1 = Handler(1)->blockID, kept2 = Handler(2)->blockID;
       freeze.run();
       ASSERT_TRUE(Board().isPaused);

@@ -171,6 +171,7 @@ TEST_F(GameFlow, TwoTapsInOneFrameInRotateModeTurnTheBlockTwiceAndLeaveOneBlock)
   }
   driver->Step(2);
   EXPECT_EQ(Board().Holder(0)->ChildCount(), 1);
+  ASSERT_NE(Handler(0), nullptr);
   EXPECT_EQ(Handler(0)->blockID, 17) << "two turns of a two-member group come back round";
   EXPECT_EQ(Handler(0)->colorID, 3);
   EXPECT_EQ(driver->GetEngine().FindObjectsWithTag("Blocks").size(), 3u);

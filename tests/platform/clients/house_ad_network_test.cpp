@@ -174,10 +174,15 @@ TEST_F(HouseNetwork, AnInterstitialCanBeClosedOnlyOnceItsCloseControlShows) {
   advert->LoadAd({});
   At(1);
   advert->Show();
-  At(1);
-  EXPECT_FALSE(network.OnScreen().isCloseShown);
-  EXPECT_FALSE(network.CloseCard());
-  At(1 + HouseAdNetwork::CLOSE_AFTER_SECONDS);
+  const double hidden = HouseAdNetwork::CLOSE_AFTER_SECONDS;
+  for (double shown : {0.0, 0.25, hidden / 2, hidden - 1, hidden - 0.5, hidden - 0.01, hidden - 1e-6}) {
+    SCOPED_TRACE("shown for " + std::to_string(shown) + " s");
+    At(1 + shown);
+    EXPECT_FALSE(network.OnScreen().isCloseShown);
+    EXPECT_FALSE(network.CloseCard()) << "the close control is still hidden";
+    EXPECT_EQ(network.OnScreen().card, CardKind::Interstitial);
+  }
+  At(1 + hidden);
   EXPECT_TRUE(network.OnScreen().isCloseShown);
   EXPECT_TRUE(network.CloseCard());
   At(now);
