@@ -2,6 +2,7 @@
 
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "input/block_handeler.h"
 #include "input/finger_path.h"
 
 bool Finger::Drag(int holder, int row, int col, bool release) {
@@ -9,8 +10,10 @@ bool Finger::Drag(int holder, int row, int col, bool release) {
   SceneObject* block = board ? board->HolderBlock(holder) : nullptr;
   if (!block || isHolding) return false;
   // A dragged block hangs from the interface root at board size, so its anchor
-  // square sits at its local offset times the root's scale.
-  anchorOffset = block->Child(0)->localPosition * block->Root()->WorldScale().x;
+  // square sits at its local offset times the root's scale. The offset is the
+  // template's: a block still swinging from a turn is made whole on pick-up.
+  const SceneObject& shape = *board->blocks[block->GetComponent<BlockHandeler>()->blockID];
+  anchorOffset = shape.Child(0)->localPosition * block->Root()->WorldScale().x;
   position = block->WorldPosition();
   driver.PointerDown(position);
   isHolding = true;

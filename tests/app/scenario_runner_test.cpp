@@ -78,6 +78,21 @@ TEST_F(Scenario, HiddenControlIsNotPressed) {
   EXPECT_EQ(dumps[1]["sounds"], Json::array({"click"}));
 }
 
+TEST_F(Scenario, AHoldRightAfterATurnAimsWhereTheBlockLands) {
+  // A three-square bar across turns into one down; the turn's swing lasts a
+  // moment, the pick-up ends it.
+  const std::string setup =
+      "set previousScore int 20\nset previousBlocks text 0={\"type\":[],\"totalBlocks\":0,\"colorID\":1,\"blockID\":3}\n"
+      "launch Game\nwait 1\npress rotate\ntap 0\n";
+  Json preview[2];
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(Run(setup + (run == 0 ? "" : "wait 0.3\n") + "hold 0 4 4\ndump\n"), 0) << err.str();
+    preview[run] = Dumps().at(0)["preview"];
+  }
+  EXPECT_EQ(preview[0], preview[1]) << "held at once against held once the turn is over";
+  EXPECT_EQ(preview[1], Json::parse("[[6, 4], [5, 4], [4, 4]]"));
+}
+
 TEST_F(Scenario, AutoplayPlaysWholeGamesToTheirEnd) {
   std::ostringstream report, errors;
   ScenarioRunner runner({folder, 1, false, 1.f / 60}, report, errors);
