@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     }
   }
   ScenarioRunner runner(options, std::cout, std::cerr);
-  if (games > 0) return Autoplay(runner, games, std::cout);
+  if (games > 0) return Autoplay(runner, games, std::cout, std::cerr);
   if (script.empty()) return Usage();
   if (script == "-") return runner.Run(std::cin);
   std::ifstream file(script);

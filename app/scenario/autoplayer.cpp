@@ -4,6 +4,7 @@
 #include <chrono>
 #include <numeric>
 #include <ostream>
+#include <string>
 
 #include "app/scenario/scenario_runner.h"
 #include "board/board_manager.h"
@@ -71,9 +72,13 @@ void DismissRateDialog(ScenarioRunner& runner) {
 void CloseAdvert(ScenarioRunner& runner) {
   HouseAdNetwork* network = runner.Network();
   if (!network) return;
-  // One that has loaded comes up a moment after the game-over panel.
-  for (int tenths = 0; tenths < 50 && network->CurrentStatus().interstitial == HouseAdNetwork::State::Ready; ++tenths)
-    runner.Driver()->Advance(0.1);
+  // One that has loaded comes up a moment after the game-over panel; one
+  // asked for late in the game may still be loading then.
+  auto isComing = [network] {
+    HouseAdNetwork::State state = network->CurrentStatus().interstitial;
+    return state == HouseAdNetwork::State::Loading || state == HouseAdNetwork::State::Ready;
+  };
+  for (int tenths = 0; tenths < 50 && isComing(); ++tenths) runner.Driver()->Advance(0.1);
   if (network->OnScreen().card == HouseAdNetwork::CardKind::None) return;
   runner.Driver()->Advance(network->OnScreen().secondsLeft);
   runner.Execute({"ad", "close"}, "ad close");
@@ -81,24 +86,47 @@ void CloseAdvert(ScenarioRunner& runner) {
 
 struct GameResult {
   int score = 0, moves = 0, lines = 0;
+  std::string stall;  // why the game stopped making progress; empty when it ended
 };
+
+constexpr int MAX_IDLE_TENTHS = 200;
+constexpr int MAX_REFUSED_DROPS = 10;
 
 GameResult PlayOne(ScenarioRunner& runner) {
   HeadlessDriver& driver = *runner.Driver();
   GameResult result;
   driver.Advance(0.5);
   DismissRateDialog(runner);
-  for (int idle = 0; idle < 200;) {
+  if (BoardManager::Instance()->isGameOver) {
+    result.stall = "the game screen opened on an ended game";
+    return result;
+  }
+  for (int idle = 0, refused = 0;;) {
     BoardManager& board = *BoardManager::Instance();
     if (board.isGameOver) break;
     Choice move = BestMove(board);
     if (move.holder < 0) {
+      if (++idle == MAX_IDLE_TENTHS) {
+        result.stall = "nothing fitted for 20 s, yet the game has not ended";
+        return result;
+      }
       driver.Advance(0.1);  // the holders are refilling, or the game is about to end
-      ++idle;
       continue;
     }
     idle = 0;
+    int dealt = board.blockPickCount;
     runner.GetFinger()->Drag(move.holder, move.row, move.col);
+    if (BoardManager::Instance()->blockPickCount == dealt) {
+      if (++refused == MAX_REFUSED_DROPS) {
+        result.stall = std::to_string(refused) + " drops in a row were refused, the last of holder " +
+                       std::to_string(move.holder) + " at row " + std::to_string(move.row) + ", column " +
+                       std::to_string(move.col);
+        return result;
+      }
+      driver.Advance(0.35);  // the block flies back to its holder
+      continue;
+    }
+    refused = 0;
     ++result.moves;
     result.lines += move.lines;
     if (move.lines > 0) driver.Advance(0.55);
@@ -117,10 +145,12 @@ GameResult PlayOne(ScenarioRunner& runner) {
 }
 }  // namespace
 
-int Autoplay(ScenarioRunner& runner, int games, std::ostream& out) {
-  // The bot is a player who has been through the tutorial.
-  runner.Execute({"set", "isTutorial", "int", "1"}, "set isTutorial int 1");
-  runner.Launch("Game");
+int Autoplay(ScenarioRunner& runner, int games, std::ostream& out, std::ostream& err) {
+  if (!runner.Driver()) {
+    // The bot is a player who has been through the tutorial.
+    runner.Execute({"set", "isTutorial", "int", "1"}, "set isTutorial int 1");
+    runner.Launch("Game");
+  }
   // A bot's games are measured, not kept: its store need not wait for the disk.
   runner.Driver()->GetEngine().GetStore().SetDurability(Store::Durability::Scratch);
   auto started = std::chrono::steady_clock::now();
@@ -128,6 +158,12 @@ int Autoplay(ScenarioRunner& runner, int games, std::ostream& out) {
   int totalMoves = 0;
   for (int game = 1; game <= games; ++game) {
     GameResult result = PlayOne(runner);
+    if (!result.stall.empty()) {
+      err << "tessarune-sim: game " << game << " stopped making progress: " << result.stall
+          << "; its state follows on standard output\n";
+      runner.Execute({"dump"}, "dump");
+      return 1;
+    }
     runner.ForgetRecords();
     out << "game " << game << ": score " << result.score << ", moves " << result.moves << ", lines " << result.lines
         << '\n';

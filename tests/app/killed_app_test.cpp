@@ -6,32 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/block_info.h"
 #include "scenario_fixture.h"
 
 namespace {
-std::string Holders(const std::vector<std::pair<int, int>>& blocks) {
-  std::string text;
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    if (blocks[i].first < 0) continue;
-    BlockInfo info;
-    info.blockID = blocks[i].first;
-    info.colorID = blocks[i].second;
-    text += (text.empty() ? "" : "|") + std::to_string(i) + "=" + info.ToJson();
-  }
-  return text;
-}
-
-std::string Cells(bool (*isFilled)(int row, int col)) {
-  std::string text;
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c)
-      if (isFilled(r, c)) text += (text.empty() ? "" : "|") + std::to_string(r) + "-" + std::to_string(c) + "=2";
-  return text;
-}
-
-constexpr int DOT = 1, LINE3_ACROSS = 3, LINE3_DOWN = 22, BOX3 = 27;
-
 class KilledApp : public ScenarioTest {
  protected:
   // Plays the script in a child process that then dies by SIGKILL, as a
@@ -75,14 +52,14 @@ TEST_F(KilledApp, ResumesEveryMoveThatHadSettled) {
   const Case cases[] = {
       // Placed in the pointer's last event; its frame ends just before the kill.
       {"a drop that clears nothing",
-       "set previousSlot text 5-5=2\nset previousBlocks text " + Holders({{LINE3_ACROSS, 1}, {DOT, 4}}) + "\n",
+       "set previousSlot text 5-5=2\nset previousBlocks text " + StoredHolders({{LINE3_ACROSS, 1}, {DOT, 4}}) + "\n",
        "drag 1 0 0\n", 21, LINE3_ACROSS},
       // The row sweeps clear and the empty holders get a new set.
       {"a drop, its clear and the deal that follows",
-       "set previousSlot text " + Cells([](int r, int c) { return r == 0 && c > 0; }) +
-           "\nset previousBlocks text " + Holders({{DOT, 4}}) + "\n",
+       "set previousSlot text " + StoredCells([](int r, int c) { return r == 0 && c > 0; }) +
+           "\nset previousBlocks text " + StoredHolders({{DOT, 4}}) + "\n",
        "drag 0 0 0\nwait 1\n", 20 + 1 + 10, -1},
-      {"a turned block", "set previousBlocks text " + Holders({{LINE3_ACROSS, 1}, {DOT, 4}}) + "\n",
+      {"a turned block", "set previousBlocks text " + StoredHolders({{LINE3_ACROSS, 1}, {DOT, 4}}) + "\n",
        "press rotate\ntap 0\n", 20, LINE3_DOWN},
   };
   for (const Case& c : cases) {
@@ -114,8 +91,8 @@ TEST_F(KilledApp, ResumesEveryMoveThatHadSettled) {
 TEST_F(KilledApp, UnderTheOutOfMovesPanelLeavesNoEndedGameToResume) {
   // The dot fills (0, 0); no 3x3 hole is left for the boxes.
   ASSERT_EQ(Run("set previousScore int 50\nset bestScore int 10\nset previousSlot text " +
-                Cells([](int r, int c) { return (r + c) % 3 != 0; }) + "\nset previousBlocks text " +
-                Holders({{DOT, 0}, {BOX3, 1}, {BOX3, 2}}) + "\n"),
+                StoredCells([](int r, int c) { return (r + c) % 3 != 0; }) + "\nset previousBlocks text " +
+                StoredHolders({{DOT, 0}, {BOX3, 1}, {BOX3, 2}}) + "\n"),
             0);
   Json killed = RunAndKill("launch Game\nwait 1\ndrag 0 0 0\nwait 1\ndump\n");
   ASSERT_TRUE(killed["flags"]["isGameOver"].get<bool>());
@@ -137,8 +114,8 @@ TEST_F(KilledApp, KeepsADropThatClearsALineWhicheverFrameTheKillFallsIn) {
     int holderLeft;  // the block still dealt after the drop, -1 for none
   };
   const Case cases[] = {
-      {"the last block of its set", Holders({{DOT, 4}}), -1},
-      {"a block still to place", Holders({{DOT, 4}, {LINE3_ACROSS, 1}}), LINE3_ACROSS},
+      {"the last block of its set", StoredHolders({{DOT, 4}}), -1},
+      {"a block still to place", StoredHolders({{DOT, 4}, {LINE3_ACROSS, 1}}), LINE3_ACROSS},
   };
   const Json emptyBoard = std::vector<std::string>(10, "..........");
   for (const Case& c : cases)
@@ -146,7 +123,7 @@ TEST_F(KilledApp, KeepsADropThatClearsALineWhicheverFrameTheKillFallsIn) {
       SCOPED_TRACE(testing::Message() << c.name << ", killed " << frames << " frames after the drop");
       std::filesystem::remove_all(folder);
       ASSERT_EQ(Run("set isTutorial int 1\nset previousScore int 20\nset bestScore int 25\nset previousSlot text " +
-                    Cells([](int r, int c) { return r == 0 && c > 0; }) + "\nset previousBlocks text " + c.blocks +
+                    StoredCells([](int r, int c) { return r == 0 && c > 0; }) + "\nset previousBlocks text " + c.blocks +
                     "\n"),
                 0);
       RunAndKill("launch Game\nwait 1\ndrag 0 0 0\nframes " + std::to_string(frames) + "\n");

@@ -5,6 +5,32 @@
 #include <sstream>
 
 #include "app/scenario/scenario_runner.h"
+#include "board/block_info.h"
+
+// A stored "previousBlocks": (blockID, colorID) for holders 0, 1, ...; a
+// negative blockID leaves that holder empty.
+inline std::string StoredHolders(const std::vector<std::pair<int, int>>& blocks) {
+  std::string text;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (blocks[i].first < 0) continue;
+    BlockInfo info;
+    info.blockID = blocks[i].first;
+    info.colorID = blocks[i].second;
+    text += (text.empty() ? "" : "|") + std::to_string(i) + "=" + info.ToJson();
+  }
+  return text;
+}
+
+// A stored "previousSlot" with the cells that pass the test filled in colour 2.
+inline std::string StoredCells(bool (*isFilled)(int row, int col)) {
+  std::string text;
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c)
+      if (isFilled(r, c)) text += (text.empty() ? "" : "|") + std::to_string(r) + "-" + std::to_string(c) + "=2";
+  return text;
+}
+
+constexpr int DOT = 1, LINE3_ACROSS = 3, LINE3_DOWN = 22, BOX3 = 27;
 
 // One device: a data folder that outlives the scripted runs on it.
 class ScenarioTest : public ::testing::Test {

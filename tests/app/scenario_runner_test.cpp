@@ -82,8 +82,8 @@ TEST_F(Scenario, AHoldRightAfterATurnAimsWhereTheBlockLands) {
   // A three-square bar across turns into one down; the turn's swing lasts a
   // moment, the pick-up ends it.
   const std::string setup =
-      "set previousScore int 20\nset previousBlocks text 0={\"type\":[],\"totalBlocks\":0,\"colorID\":1,\"blockID\":3}\n"
-      "launch Game\nwait 1\npress rotate\ntap 0\n";
+      "set previousScore int 20\nset previousBlocks text " + StoredHolders({{LINE3_ACROSS, 1}}) +
+      "\nlaunch Game\nwait 1\npress rotate\ntap 0\n";
   Json preview[2];
   for (int run = 0; run < 2; ++run) {
     ASSERT_EQ(Run(setup + (run == 0 ? "" : "wait 0.3\n") + "hold 0 4 4\ndump\n"), 0) << err.str();
@@ -96,11 +96,46 @@ TEST_F(Scenario, AHoldRightAfterATurnAimsWhereTheBlockLands) {
 TEST_F(Scenario, AutoplayPlaysWholeGamesToTheirEnd) {
   std::ostringstream report, errors;
   ScenarioRunner runner({folder, 1, false, 1.f / 60}, report, errors);
-  EXPECT_EQ(Autoplay(runner, 2, report), 0);
+  EXPECT_EQ(Autoplay(runner, 2, report, errors), 0);
   std::string text = report.str();
   EXPECT_NE(text.find("game 1: score "), std::string::npos) << text;
   EXPECT_NE(text.find("game 2: score "), std::string::npos) << text;
   EXPECT_NE(text.find("games 2, mean "), std::string::npos) << text;
+}
+
+TEST_F(Scenario, AutoplayClosesTheAdvertOfAGameThatEndedWhileItStillLoaded) {
+  // The game screen asks for its interstitial 20 s after it opens. The first
+  // game ends at its first drop, which the bot makes at moments around the
+  // one where the advert is still loading as the game-over panel comes up.
+  for (int tenths = 130; tenths <= 150; ++tenths) {
+    SCOPED_TRACE(testing::Message() << "the bot starts " << tenths / 10.0 << " s into the game screen");
+    ASSERT_EQ(Run("set previousScore int 50\nset previousSlot text " +
+                  StoredCells([](int r, int c) { return (r + c) % 3 != 0; }) + "\nset previousBlocks text " +
+                  StoredHolders({{DOT, 0}, {BOX3, 1}, {BOX3, 2}}) + "\n"),
+              0);
+    std::ostringstream report, errors;
+    ScenarioRunner runner({folder, 1, false, 1.f / 60}, report, errors);
+    std::istringstream script("launch Game\nwait " + std::to_string(tenths / 10.0) + "\n");
+    ASSERT_EQ(runner.Run(script), 0) << errors.str();
+    EXPECT_EQ(Autoplay(runner, 2, report, errors), 0) << errors.str();
+  }
+}
+
+TEST_F(Scenario, AutoplayFailsLoudlyOnAGameThatStopsMakingProgress) {
+  // The bot plays on the running game screen, where the pause panel is up:
+  // every drop it tries is refused.
+  std::ostringstream report, errors;
+  ScenarioRunner runner({folder, 1, false, 1.f / 60}, report, errors);
+  std::istringstream script("launch Game\nwait 1\npress pause\nwait 1\n");
+  ASSERT_EQ(runner.Run(script), 0) << errors.str();
+  EXPECT_EQ(Autoplay(runner, 2, report, errors), 1);
+  EXPECT_NE(errors.str().find("game 1 stopped making progress: 10 drops in a row were refused"), std::string::npos)
+      << errors.str();
+  std::string text = report.str();
+  EXPECT_EQ(text.find("game 1: score"), std::string::npos) << text;
+  Json state = ParseJson(text.substr(0, text.find('\n')));
+  ASSERT_FALSE(state.is_discarded()) << text;
+  EXPECT_EQ(state["panels"], Json::array({"PanelPause"}));
 }
 
 TEST_F(Scenario, VerboseOrDebugModeEchoesInformationLinesToStandardError) {
@@ -142,7 +177,7 @@ TEST_F(Scenario, DumpStaysJsonWhenAStoredTextIsNotUtf8) {
 TEST_F(Scenario, AutoplayKeepsNoRecordsOfTheGamesItHasPlayed) {
   std::ostringstream report, errors;
   ScenarioRunner runner({folder, 1, false, 1.f / 60}, report, errors);
-  ASSERT_EQ(Autoplay(runner, 3, report), 0);
+  ASSERT_EQ(Autoplay(runner, 3, report, errors), 0);
   ASSERT_EQ(runner.Execute({"dump"}, "dump"), std::nullopt);
   std::string text = report.str();
   text.pop_back();  // the dump's own line end

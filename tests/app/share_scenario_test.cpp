@@ -41,7 +41,7 @@ TEST_F(ShareScenario, AutoplayerSaysLaterToTheRateDialogAndPlaysOn) {
   std::ostringstream report, errors;
   ScenarioRunner runner({folder, 1, false, 1.f / 60}, report, errors);
   ASSERT_EQ(runner.Execute({"set", "gamePlayed", "int", "9"}, "set gamePlayed int 9"), std::nullopt);
-  ASSERT_EQ(Autoplay(runner, 2, report), 0);
+  ASSERT_EQ(Autoplay(runner, 2, report, errors), 0);
   std::smatch moves;
   std::string text = report.str();
   ASSERT_TRUE(std::regex_search(text, moves, std::regex("game 2: score \\d+, moves (\\d+)"))) << text;
