@@ -5,6 +5,15 @@
 #include "input/block_handeler.h"
 #include "input/finger_path.h"
 
+namespace {
+// Where the cell is, or would be past the board's edges, in world units.
+Vec3 CellPosition(const BoardManager& board, int row, int col) {
+  auto at = [&](int r, int c) { return board.slots[r][c]->gameObject->WorldPosition(); };
+  Vec3 origin = at(0, 0);
+  return origin + (at(1, 0) - origin) * float(row) + (at(0, 1) - origin) * float(col);
+}
+}  // namespace
+
 bool Finger::Drag(int holder, int row, int col, bool release) {
   BoardManager* board = BoardManager::Instance();
   SceneObject* block = board ? board->HolderBlock(holder) : nullptr;
@@ -26,7 +35,7 @@ void Finger::MoveTo(int row, int col) {
   BoardManager* board = BoardManager::Instance();
   if (!isHolding || !board) return;
   Vec3 start = position;
-  Vec3 cell = board->slots[row][col]->gameObject->WorldPosition();
+  Vec3 cell = CellPosition(*board, row, col);
   Vec3 target = FingerForAnchor(cell, anchorOffset, board->paddingBottom);
   for (int i = 1; i <= STEPS; ++i) driver.PointerMove(Lerp(start, target, float(i) / STEPS));
   position = target;

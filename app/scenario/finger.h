@@ -10,7 +10,8 @@ class Finger {
   explicit Finger(HeadlessDriver& driver) : driver(driver) {}
 
   // Presses on the block in the holder and slides until the block's anchor
-  // square is over the cell; false when the holder is empty.
+  // square is over the cell, which may lie past the board's edges; false
+  // when the holder is empty.
   bool Drag(int holder, int row, int col, bool release = true);
   // While holding, slides on until the held block's anchor square is over the cell.
   void MoveTo(int row, int col);

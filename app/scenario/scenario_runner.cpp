@@ -49,11 +49,15 @@ std::optional<T> Number(const std::string& text) {
 
 constexpr double MAX_WAIT_SECONDS = 3600;
 
-std::optional<int> Index(const std::string& text, int limit) {
+std::optional<int> Index(const std::string& text, int limit, int first = 0) {
   auto value = Number<int>(text);
-  if (!value || *value < 0 || *value >= limit) return std::nullopt;
+  if (!value || *value < first || *value >= limit) return std::nullopt;
   return value;
 }
+
+// A finger may aim a block this far past the board's edges, where it drops nothing.
+constexpr int OFF_BOARD = 5;
+std::optional<int> RowOrColumn(const std::string& text) { return Index(text, 10 + OFF_BOARD, -OFF_BOARD); }
 
 // The rest of the line after the word `after`, trimmed.
 std::string RestOfLine(const std::string& line, const std::string& after, size_t from = 0) {
@@ -278,16 +282,16 @@ std::optional<std::string> ScenarioRunner::Execute(const std::vector<std::string
   }
   if (command == "drag" || command == "hold") {
     if (words.size() != 4) return "usage: " + command + " H ROW COL";
-    auto holder = Index(words[1], 3), row = Index(words[2], 10), col = Index(words[3], 10);
-    if (!holder || !row || !col) return "usage: " + command + " H ROW COL (H 0-2, ROW and COL 0-9)";
+    auto holder = Index(words[1], 3), row = RowOrColumn(words[2]), col = RowOrColumn(words[3]);
+    if (!holder || !row || !col) return "usage: " + command + " H ROW COL (H 0-2, ROW and COL 0-9, or -5 to 14 past the board)";
     if (finger->IsHolding()) return "a block is already held; release it first";
     if (!finger->Drag(*holder, *row, *col, command == "drag")) return "holder " + words[1] + " is empty";
     return std::nullopt;
   }
   if (command == "move") {
-    auto row = words.size() == 3 ? Index(words[1], 10) : std::nullopt;
-    auto col = words.size() == 3 ? Index(words[2], 10) : std::nullopt;
-    if (!row || !col) return "usage: move ROW COL (ROW and COL 0-9)";
+    auto row = words.size() == 3 ? RowOrColumn(words[1]) : std::nullopt;
+    auto col = words.size() == 3 ? RowOrColumn(words[2]) : std::nullopt;
+    if (!row || !col) return "usage: move ROW COL (ROW and COL 0-9, or -5 to 14 past the board)";
     if (!finger->IsHolding()) return "nothing is held; hold a block first";
     finger->MoveTo(*row, *col);
     return std::nullopt;
