@@ -94,7 +94,10 @@ ScenarioRunner::~ScenarioRunner() {
 
 Store& ScenarioRunner::StoreNow() {
   if (driver) return driver->GetEngine().GetStore();
-  if (!offlineStore) offlineStore = std::make_unique<Store>(dataFolder / "store.sqlite3", offlineLog);
+  if (!offlineStore) {
+    offlineStore = std::make_unique<Store>(dataFolder / "store.sqlite3", offlineLog);
+    offlineStore->SetDurability(options.storeDurability);
+  }
   return *offlineStore;
 }
 
@@ -112,6 +115,7 @@ void ScenarioRunner::Launch(const std::string& scene) {
   driver = std::make_unique<HeadlessDriver>(driverOptions);
   probe.OnLaunch();
   Engine& engine = driver->GetEngine();
+  engine.GetStore().SetDurability(options.storeDurability);
   engine.GetLog().echoInfo = options.isVerbose;
   engine.linkOpener = [this](const std::string& url) {
     probe.RecordLink(url);

@@ -25,6 +25,8 @@ class ScenarioRunner {
     std::filesystem::path assetsFolder = ExecutableFolder();  // the packaged assets, as a desktop build keeps them
     bool isVerbose = false;  // information lines of the log go to standard error too
     std::optional<AdMode> adMode = std::nullopt;  // none: as TESSARUNE_ADS says, else online
+    // Scratch for runs whose store nobody needs after a crash (tests, bots).
+    Store::Durability storeDurability = Store::Durability::Synced;
   };
   ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
   ~ScenarioRunner();
