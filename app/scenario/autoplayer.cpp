@@ -27,12 +27,12 @@ struct Choice {
 
 // Empty cells with no empty neighbour: holes that only a single square fills.
 int Isolated(const BoardState& state) {
-  int count = 0;
-  auto isOpen = [&](int r, int c) { return r >= 0 && r < BOARD_SIDE && c >= 0 && c < BOARD_SIDE && !state.IsFilled(r, c); };
-  for (int r = 0; r < BOARD_SIDE; ++r)
-    for (int c = 0; c < BOARD_SIDE; ++c)
-      if (isOpen(r, c) && !isOpen(r - 1, c) && !isOpen(r + 1, c) && !isOpen(r, c - 1) && !isOpen(r, c + 1)) ++count;
-  return count;
+  CellMask open = state.filled.Complement();
+  CellMask openAbove = open.ShiftedBy(-BOARD_SIDE), openBelow = open.ShiftedBy(BOARD_SIDE);
+  // A row's first cell has no left neighbour and its last no right one.
+  CellMask openLeft = open.ShiftedBy(-1).Without(CellMask::Column(0));
+  CellMask openRight = open.ShiftedBy(1).Without(CellMask::Column(BOARD_SIDE - 1));
+  return open.Without(openAbove | openBelow | openLeft | openRight).Count();
 }
 
 Choice BestMove(BoardManager& board) {
@@ -43,14 +43,14 @@ Choice BestMove(BoardManager& board) {
     auto* handler = block ? block->GetComponent<BlockHandeler>() : nullptr;
     if (!handler) continue;
     const ShapeMasks& shape = board.ShapeOf(*handler);
-    for (int r = 0; r < BOARD_SIDE; ++r)
-      for (int c = 0; c < BOARD_SIDE; ++c) {
-        if (!now.AcceptsDrop(shape, r, c)) continue;
-        BoardState after = now;
-        Choice candidate{h, r, c, after.PlaceAndClear(shape.At(r, c)).Count(), 0};
-        candidate.isolated = Isolated(after);
-        if (best.holder < 0 || candidate.IsBetterThan(best)) best = candidate;
-      }
+    // The drops the board takes, in board order.
+    for (CellMask drops = now.FitAnchors(shape).Without(now.closed); drops.Any(); drops = drops.WithoutFirst()) {
+      int anchor = drops.First();
+      BoardState after = now;
+      Choice candidate{h, anchor / BOARD_SIDE, anchor % BOARD_SIDE, after.PlaceAndClear(shape.AtIndex(anchor)).Count(), 0};
+      candidate.isolated = Isolated(after);
+      if (best.holder < 0 || candidate.IsBetterThan(best)) best = candidate;
+    }
   }
   return best;
 }
