@@ -8,6 +8,7 @@
 #include "effects/animation_manager.h"
 #include "platform/media.h"
 #include "platform/physics.h"
+#include "shell/vibration.h"
 
 namespace {
 constexpr double SWEEP_STEP = 0.05;
@@ -25,6 +26,7 @@ Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY
     if (BoardTutorial* running = RunningTutorial()) running->HideHand();
     AnimationManager::Instance()->PlaySingleMatch();
     int lines = int(posX.size() + posY.size());
+    Vibration::LinesCleared(lines);
     int points = LinePoints(int(posX.size()), int(posY.size()));
     CellMask cells;
     for (int x : posX) cells = cells | CellMask::Row(x);

@@ -4,6 +4,7 @@
 #include "input/block_handeler.h"
 #include "services/ad.h"
 #include "services/analytics_init.h"
+#include "shell/vibration.h"
 
 namespace {
 constexpr const char* BLOCKS_TAG = "Blocks";
@@ -71,6 +72,7 @@ void BoardManager::CheckGameOver() {
   for (SceneObject* block : found) holderShapes.push_back(&ShapeOf(*block->GetComponent<BlockHandeler>()));
   if (!boardState.IsOutOfMoves(holderShapes)) return;
   isGameOver = true;
+  Vibration::GameOver();
   UpdateTouchAreas();
   if (buttonRotate) buttonRotate->interactable = false;
   // Erased now, not only once the game-over panel is up, so that leaving or

@@ -5,6 +5,7 @@
 #include "scenes/scene_builder.h"
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
+#include "shell/vibration.h"
 #include "scenes/main_menu.h"
 #include "scenes/menu_pictures.h"
 #include "scenes/game_assets.h"
@@ -27,25 +28,29 @@ void CloseButton(SceneObject* content, const std::string& name, Main& menu, Scen
 }
 
 SceneObject* BuildSettingsPanel(SceneObject* canvas, Main& menu, AudioManager& audio) {
-  SceneObject* panel = Panel(canvas, "PanelSettings", {840, 780});
+  SceneObject* panel = Panel(canvas, "PanelSettings", {840, 920});
   SceneObject* content = panel->Child(0);
-  Label(content, "Title", "Settings", 80, {0, 290}, WHITE, true);
+  Label(content, "Title", "Settings", 80, {0, 360}, WHITE, true);
   Store& store = Engine::Current().GetStore();
   const Vec2 row{700, 120};
-  audio.toggleSFX = SwitchRow(content, "ToggleSound", "Sound", {0, 140}, row, store.GetInt("_isSFX", 1) == 1,
+  audio.toggleSFX = SwitchRow(content, "ToggleSound", "Sound", {0, 210}, row, store.GetInt("_isSFX", 1) == 1,
                               [](bool on) { AudioManager::Instance()->ToggleSFX(on); });
-  audio.toggleMusic = SwitchRow(content, "ToggleMusic", "Music", {0, 0}, row, store.GetInt("_isMusic", 1) == 1, [](bool on) {
+  audio.toggleMusic = SwitchRow(content, "ToggleMusic", "Music", {0, 70}, row, store.GetInt("_isMusic", 1) == 1, [](bool on) {
     // The running manager may have been placed in another scene, whose music
     // switch is not this one: it then keeps the setting it is given here.
     AudioManager::isMusic = on;
     AudioManager::Instance()->ToggleMusic();
   });
-  SwitchRow(content, "ToggleBlockPatterns", "Block patterns", {0, -140}, row, IsBlockPatternsOn(),
+  SwitchRow(content, "ToggleVibration", "Vibration", {0, -70}, row, Vibration::IsOn(), [](bool on) {
+    AudioManager::Click();
+    Vibration::SetOn(on);
+  });
+  SwitchRow(content, "ToggleBlockPatterns", "Block patterns", {0, -210}, row, IsBlockPatternsOn(),
             [](bool on) {
               AudioManager::Click();
               SetBlockPatterns(on);
             });
-  CloseButton(content, "ButtonCloseSettings", menu, panel, -290);
+  CloseButton(content, "ButtonCloseSettings", menu, panel, -360);
   return panel;
 }
 

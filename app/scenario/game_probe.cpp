@@ -152,6 +152,7 @@ const std::vector<std::pair<std::string, std::string>>& GameProbe::Controls() {
       {"music", "ToggleMusic"},         {"share", "ButtonShare"},
       {"rate", "ButtonRateUs"},         {"privacy", "ButtonPrivacy"},
       {"more-games", "ButtonMoreGames"}, {"patterns", "ToggleBlockPatterns"},
+      {"vibration", "ToggleVibration"},
   };
   return controls;
 }
@@ -186,6 +187,7 @@ Json GameProbe::Layout(Engine& engine) {
 
 void GameProbe::Forget(Engine& engine, HeadlessAudio& audio) {
   analytics->TakeReports();
+  haptics->TakePatterns();
   audio.ClearPlayed();
   engine.GetLog().Clear();
   logLinesSeen = 0;
@@ -268,6 +270,7 @@ Json GameProbe::Dump(Engine& engine) {
   dump["log"] = log;
   dump["sounds"] = Json::array();
   dump["analytics"] = analytics->TakeReports();
+  dump["vibrations"] = haptics->TakePatterns();
   Json ads = Json::array();
   if (Ad* ad = Ad::Existing()) {
     for (const std::string& entry : ad->Activity()) ads.push_back(entry);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/scenario/analytics_recorder.h"
+#include "app/scenario/haptics_recorder.h"
 #include "platform/json.h"
 
 class Alert;
@@ -14,8 +15,8 @@ class SceneObject;
 // Reads what the player could see, and what happened, for scripts and tools.
 class GameProbe {
  public:
-  // One line of JSON: the visible state, plus the log, sounds and links
-  // since the previous dump.
+  // One line of JSON: the visible state, plus the log, sounds, vibrations
+  // and links since the previous dump.
   Json Dump(Engine& engine, HeadlessAudio& audio);
   // The same, for a front end that keeps no record of sounds ("sounds" is empty).
   Json Dump(Engine& engine);
@@ -31,6 +32,8 @@ class GameProbe {
   void OnLaunch() { logLinesSeen = 0; }
   // The client the game reports through while the probe watches it.
   const std::shared_ptr<AnalyticsRecorder>& Analytics() const { return analytics; }
+  // The motor the game buzzes while the probe watches it.
+  const std::shared_ptr<HapticsRecorder>& Haptics() const { return haptics; }
   // An active object of the running scene by name, or null.
   static SceneObject* FindObject(Engine& engine, const std::string& name);
   // The buttons the dialog shows, in order.
@@ -40,4 +43,5 @@ class GameProbe {
   size_t logLinesSeen = 0;
   Json links = Json::array();
   std::shared_ptr<AnalyticsRecorder> analytics = std::make_shared<AnalyticsRecorder>();
+  std::shared_ptr<HapticsRecorder> haptics = std::make_shared<HapticsRecorder>();
 };

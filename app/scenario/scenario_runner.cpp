@@ -121,8 +121,9 @@ void ScenarioRunner::Launch(const std::string& scene) {
     probe.RecordLink(url);
     return true;
   };
-  // Reports are kept for the dump; the share sheet stays the machine's own.
+  // Reports and vibrations are kept for the dump; the share sheet stays the machine's own.
   engine.clients.analytics = probe.Analytics();
+  engine.clients.haptics = probe.Haptics();
   engine.clients.adNetwork = [this, &log = engine.GetLog()] { return std::make_unique<HouseAdNetwork>(log, adMode); };
   RegisterGameContent(engine);
   finger = std::make_unique<Finger>(*driver);

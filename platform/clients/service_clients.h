@@ -4,6 +4,7 @@
 
 #include "platform/clients/ad_network.h"
 #include "platform/clients/analytics_client.h"
+#include "platform/clients/haptics.h"
 #include "platform/clients/share_sheet.h"
 
 class Log;
@@ -15,11 +16,13 @@ class Log;
 struct ServiceClients {
   std::shared_ptr<AnalyticsClient> analytics;
   std::shared_ptr<ShareSheet> shareSheet;
+  std::shared_ptr<Haptics> haptics;
   // Makes the advert network; the advert manager calls it once, on first use.
   std::function<std::unique_ptr<AdNetwork>()> adNetwork;
 };
 
 // What a machine that reaches no service installs: the unconnected analytics
-// client, a sheet that says sharing is not available, the offline advert
-// network. They write what they cannot do to `log`, which must outlive them.
+// client, a sheet that says sharing is not available, no vibration, the
+// offline advert network. They write what they cannot do to `log`, which
+// must outlive them.
 ServiceClients OfflineClients(Log& log);

@@ -1,0 +1,10 @@
+#include "platform/clients/haptics.h"
+
+namespace {
+class NoHaptics : public Haptics {
+ public:
+  void Vibrate(const std::vector<int>&) override {}
+};
+}  // namespace
+
+std::shared_ptr<Haptics> MakeNoHaptics() { return std::make_shared<NoHaptics>(); }
