@@ -129,8 +129,9 @@ Routine ShareLib::ShareRoutine(std::string body, PictureBytes picture) {
   }
   // Without the picture there is nothing to share; the failure is in the log.
   if (isCopied) {
-    std::string notice = engine.clients.shareSheet->Share(file, Config::shareSubject, body);
-    if (!notice.empty()) Toast::ShowMessage(notice, Toast::Position::bottom, NOTICE_SECONDS);
+    engine.clients.shareSheet->Share(file, Config::shareSubject, body, [](const std::string& notice) {
+      Toast::ShowMessage(notice, Toast::Position::bottom, NOTICE_SECONDS);
+    });
   }
   isSharing = false;
 }

@@ -6,9 +6,8 @@ namespace {
 class UnavailableShareSheet : public ShareSheet {
  public:
   explicit UnavailableShareSheet(Log& log) : log(log) {}
-  std::string Share(const std::filesystem::path&, const std::string&, const std::string&) override {
+  void Share(const std::filesystem::path&, const std::string&, const std::string&, Told) override {
     log.Warning("Sharing is not available here");
-    return {};
   }
 
  private:
@@ -18,13 +17,15 @@ class UnavailableShareSheet : public ShareSheet {
 
 std::shared_ptr<ShareSheet> MakeUnavailableShareSheet(Log& log) { return std::make_shared<UnavailableShareSheet>(log); }
 
-std::string ClipboardShareSheet::Share(const std::filesystem::path& file, const std::string&, const std::string& text) {
+void ClipboardShareSheet::Share(const std::filesystem::path& file, const std::string&, const std::string& text,
+                                Told told) {
   log.Info("Share picture saved at " + file.string());
   std::string problem;
   if (clipboard && clipboard(text, problem)) {
     log.Info("Share text copied to the clipboard");
-    return COPIED;
+    told(COPIED);
+    return;
   }
   log.Warning("Could not put the share text on the clipboard: " + (problem.empty() ? "no clipboard" : problem));
-  return NOT_COPIED;
+  told(NOT_COPIED);
 }

@@ -9,11 +9,15 @@ class Log;
 // The device's native share sheet: shares one file with a subject and a text.
 class ShareSheet {
  public:
+  // Told what the player should hear, when the sheet shows nothing of its own.
+  using Told = std::function<void(const std::string& notice)>;
   virtual ~ShareSheet() = default;
   // Opens the sheet over the app. No content type is given; the sheet tells
-  // from the file. Returns what the game should tell the player, when the
-  // sheet shows nothing of its own; empty when it does.
-  virtual std::string Share(const std::filesystem::path& file, const std::string& subject, const std::string& text) = 0;
+  // from the file. `told` runs at most once, on the main thread, perhaps
+  // after Share has returned (once a clipboard write has finished); never
+  // when the sheet showed itself.
+  virtual void Share(const std::filesystem::path& file, const std::string& subject, const std::string& text,
+                     Told told) = 0;
 };
 
 // A sheet for a machine that has none: each share writes "Sharing is not
@@ -32,7 +36,8 @@ class ClipboardShareSheet : public ShareSheet {
   using Clipboard = std::function<bool(const std::string& text, std::string& problem)>;
 
   ClipboardShareSheet(Clipboard clipboard, Log& log) : clipboard(std::move(clipboard)), log(log) {}
-  std::string Share(const std::filesystem::path& file, const std::string& subject, const std::string& text) override;
+  void Share(const std::filesystem::path& file, const std::string& subject, const std::string& text,
+             Told told) override;
 
  private:
   Clipboard clipboard;

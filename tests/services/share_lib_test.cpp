@@ -48,12 +48,13 @@ struct SharedFile {
 
 class RecordingShareSheet : public ShareSheet {
  public:
-  std::string Share(const std::filesystem::path& file, const std::string& subject, const std::string& text) override {
+  void Share(const std::filesystem::path& file, const std::string& subject, const std::string& text,
+             Told told) override {
     shares.push_back({file, subject, text});
-    return notice;
+    answers.push_back(std::move(told));
   }
-  std::string notice;
   std::vector<SharedFile> shares;
+  std::vector<Told> answers;  // each share's, for the test to call when its sheet would
 };
 
 // One device with its packaged assets (holding a share picture) and its data
@@ -209,6 +210,20 @@ TEST_F(ShareTest, DesktopShareCopiesTheTextWithItsLinkAndAToastSaysWhatHappened)
     EXPECT_EQ(Logged(driver->GetLog(), Log::Level::Warning, "Could not put the share text on the clipboard: no display"),
               !hasClipboard);
   }
+}
+
+// A browser's clipboard answers some frames later; the toast waits for it.
+TEST_F(ShareTest, ASheetThatAnswersLaterGetsItsToastOnlyThen) {
+  Open("Main");
+  Press("ButtonShare");
+  driver->Advance(1);
+  ASSERT_EQ(sheet->answers.size(), 1u);
+  EXPECT_EQ(Control("Message"), nullptr) << "nothing is said before the sheet answers";
+  sheet->answers[0]("Link copied");
+  driver->Step();
+  SceneObject* toast = Control("Message");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->GetComponentInChildren<Text>()->text, "Link copied");
 }
 
 TEST(FetchPackagedAsset, CopiesOnlyAnAbsolutePlainFile) {
