@@ -8,6 +8,7 @@
 #include "input/finger_path.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/scene.h"
 #include "platform/web/page_probe.h"
 #include "platform/web/web_app.h"
 #include "scenes/game_content.h"
@@ -45,6 +46,14 @@ Json FingerFor(Engine& engine, const WebApp& app, int holder, int row, int col) 
   return {{"from", PagePoint(engine, app, block->WorldPosition())},
           {"to", PagePoint(engine, app, FingerForAnchor(cell, offset, board->paddingBottom))}};
 }
+// A game runs while the game screen is up and play is not held (pause,
+// dialogs, the end of a game); the menu is where a reload loses nothing.
+WebApp::Moment ReadMoment(Engine& engine) {
+  Scene* scene = engine.ActiveScene();
+  std::string name = scene ? scene->Name() : "";
+  BoardManager* board = BoardManager::Instance();
+  return {name == "Game" && board && !board->IsFrozen(), name == "Main", engine.GetStore().HasKey("previousScore")};
+}
 }  // namespace
 
 int main() {
@@ -55,7 +64,8 @@ int main() {
         RegisterGameContent(engine);
         engine.LoadScene(FIRST_SCENE);
         engine.ApplyPendingSceneLoad();
-      }))
+      },
+      ReadMoment))
     return 1;
   InstallPageProbe({[] {
                       Engine* engine = app.GetEngine();
@@ -67,6 +77,14 @@ int main() {
                     [](int holder, int row, int col) {
                       Engine* engine = app.GetEngine();
                       return engine ? FingerFor(*engine, app, holder, row, col).dump() : std::string("null");
+                    },
+                    [](const std::string& key, const std::string& valueJson) {
+                      Engine* engine = app.GetEngine();
+                      Json value = ParseJson(valueJson);
+                      if (!engine) return;
+                      if (value.is_number_integer()) engine->GetStore().SetInt(key, value.get<int>());
+                      else if (value.is_string()) engine->GetStore().SetString(key, value.get<std::string>());
+                      app.SaveDataFolder();
                     }});
   app.Run();
   return 0;

@@ -17,10 +17,11 @@ Color32 ColorOf(const Assets& assets, const std::string& name) {
 }
 }  // namespace
 
-std::vector<Color32> DrawAppIcon(const Assets& assets, int size) {
+std::vector<Color32> DrawAppIcon(const Assets& assets, int size, IconPurpose purpose) {
   if (size < CELLS * 4) return {};
   std::vector<Color32> pixels(size_t(size) * size_t(size), ColorOf(assets, "Background"));
-  int grid = size * 6 / 10;
+  // A square of side 54% has its corners 38% from the middle, inside the safe circle's 40%.
+  int grid = size * (purpose == IconPurpose::Maskable ? 54 : 60) / 100;
   int cell = grid / CELLS;
   int gap = std::max(1, cell / 12);
   int origin = (size - cell * CELLS) / 2;

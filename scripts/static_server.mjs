@@ -1,6 +1,8 @@
 // A static file server on the loopback interface, for the browser build.
 // Usage: node scripts/static_server.mjs FOLDER [PORT]   (PORT 0: any free port)
-// Imported, startStaticServer(folder, port) resolves to the listening server.
+// Imported, startStaticServer(folder, port) resolves to the listening server;
+// with { asMostHostsDo: true } it sends Last-Modified and no Cache-Control,
+// as most static hosts do, and answers If-Modified-Since.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -45,7 +47,7 @@ async function pick(file, request) {
   return { body: await readFile(file), encoding: null };
 }
 
-export function startStaticServer(folder, port = 0) {
+export function startStaticServer(folder, port = 0, { asMostHostsDo = false } = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -59,13 +61,21 @@ export function startStaticServer(folder, port = 0) {
       const { body, encoding } = await pick(file, request);
       const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        // Anything else is always asked again, so a new build is seen at
-        // once; offline the service worker answers instead.
-        'Cache-Control': HASHED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
         'Content-Length': body.length,
         Vary: 'Accept-Encoding',
       };
       if (encoding) headers['Content-Encoding'] = encoding;
+      if (asMostHostsDo) {
+        headers['Last-Modified'] = (await stat(file)).mtime.toUTCString();
+        if (request.headers['if-modified-since'] === headers['Last-Modified']) {
+          response.writeHead(304, headers).end();
+          return;
+        }
+      } else {
+        // Anything unhashed is always asked again, so a new build is seen at
+        // once; offline the service worker answers instead.
+        headers['Cache-Control'] = HASHED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache';
+      }
       response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {

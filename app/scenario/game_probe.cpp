@@ -254,6 +254,9 @@ Json GameProbe::Dump(Engine& engine) {
     if (SceneObject* panel = FindObject(engine, name); panel && panel->ActiveInHierarchy()) panels.push_back(name);
   dump["panels"] = panels;
   dump["dialogs"] = Dialogs();
+  SceneObject* toast = FindObject(engine, "Message");
+  Text* toastText = toast ? toast->GetComponentInChildren<Text>() : nullptr;
+  dump["toast"] = toastText ? Json(toastText->text) : Json(nullptr);
   Json store = Json::object();
   for (const Store::Entry& entry : engine.GetStore().Entries()) {
     if (entry.integer)

@@ -14,7 +14,14 @@ Module.tessaruneData = {
   writing: 0,
   waiting: [],
 
+  // Read only once this tab holds the game, so that it reads what the tab
+  // that played before it saved.
   mount: function (folder) {
+    var self = this;
+    Module.tessarunePage.claim(function () { self.load(folder); });
+  },
+
+  load: function (folder) {
     var self = this;
     self.folder = folder;
     FS.mkdir(folder);

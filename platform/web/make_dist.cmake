@@ -2,7 +2,7 @@
 # their content's hash, the page's own from PAGE, and a service worker that
 # lists them. A hashed file never changes under its name, so it may be cached
 # for good, and a page can only ever load the files of its own build.
-set(ICONS icon-192.png icon-512.png)
+set(ICONS icon-192.png icon-512.png icon-maskable-192.png icon-maskable-512.png)
 set(PAGE_FILES index.html manifest.webmanifest)
 file(REMOVE_RECURSE ${DIST})
 file(MAKE_DIRECTORY ${DIST})

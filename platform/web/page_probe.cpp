@@ -26,4 +26,8 @@ EMSCRIPTEN_KEEPALIVE const char* tessarune_dump() {
 EMSCRIPTEN_KEEPALIVE const char* tessarune_finger_for(int holder, int row, int col) {
   return Keep(Installed().fingerFor ? Installed().fingerFor(holder, row, col) : "null");
 }
+
+EMSCRIPTEN_KEEPALIVE void tessarune_set(const char* key, const char* valueJson) {
+  if (Installed().set) Installed().set(key, valueJson);
+}
 }

@@ -9,15 +9,16 @@
 
 #include "platform/clients/house_ad_network.h"
 #include "platform/clients/service_clients.h"
-#include "platform/clients/share_sheet.h"
 #include "platform/engine.h"
 #include "platform/idle_frames.h"
 #include "platform/sdl/event_mapper.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/web/page_clients.h"
 
 namespace {
 constexpr const char* CANVAS = "#canvas";
+WebApp* running = nullptr;  // the page's one app, for the page's script
 
 // The page's script (data_folder.js) keeps the copy in IndexedDB.
 void MountDataFolder() {
@@ -30,16 +31,6 @@ void WriteBackDataFolder() { EM_ASM({ Module.tessaruneData.save(); }); }
 
 bool OpenLinkInNewTab(const std::string& url) {
   return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; }, url.c_str()) != 0;
-}
-
-bool PutOnClipboard(const std::string& text, std::string& problem) {
-  bool isAvailable = EM_ASM_INT({
-    if (!navigator.clipboard) return 0;
-    navigator.clipboard.writeText(UTF8ToString($0)).catch(function (error) { console.warn('tessarune: clipboard', error); });
-    return 1;
-  }, text.c_str()) != 0;
-  if (!isAvailable) problem = "this page may not write the clipboard";
-  return isAvailable;
 }
 
 // A CSS pixel is about 1/160 inch on a touch screen, 1/96 on a desktop's.
@@ -68,8 +59,10 @@ WebApp::~WebApp() {
   SDL_Quit();
 }
 
-bool WebApp::Start(std::function<void(Engine&)> opener) {
+bool WebApp::Start(std::function<void(Engine&)> opener, std::function<Moment(Engine&)> momentReader) {
   open = std::move(opener);
+  readMoment = std::move(momentReader);
+  running = this;
   SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "tessarune: %s\n", SDL_GetError());
@@ -101,17 +94,18 @@ void WebApp::OpenEngine() {
                                     std::move(sdlAudio));
   engine->Device().operatingSystem = "Web";
   engine->Device().model = "Browser";
-  // A page reaches no analytics service: a share puts its text on the
-  // clipboard, and adverts are our own promotions, raised from the frame
-  // loop since this build has no threads.
+  // A page reaches no analytics service, and adverts are our own
+  // promotions, raised from the frame loop since this build has no threads.
   engine->clients = OfflineClients(engine->GetLog());
-  engine->clients.shareSheet = std::make_shared<ClipboardShareSheet>(&PutOnClipboard, engine->GetLog());
+  engine->clients.shareSheet = std::make_shared<PageShareSheet>(engine->GetLog());
+  engine->clients.haptics = std::make_shared<PageHaptics>();
   engine->clients.adNetwork = HouseAdNetworkFactory(engine->GetLog(), ChooseAdMode(std::nullopt, engine->GetLog()),
                                                     HouseAdNetwork::Raising::InPump);
   if (isAudioAsked) OpenAudio();
   engine->linkOpener = OpenLinkInNewTab;
   MeasureScreen();
   isPaused = false;
+  reported = {};
   savedChanges = -1;
   lastFrame = lastActivity = emscripten_get_now();
   open(*engine);
@@ -162,7 +156,7 @@ int WebApp::WatchLifecycle(void* app, SDL_Event* event) {
   // A hidden or closing page may never run another frame: the game hears of it
   // now, and what it saved goes to IndexedDB before the handler returns.
   auto* self = static_cast<WebApp*>(app);
-  if (!self->engine || !EventMapper::IsLifecycle(*event)) return 0;
+  if (!self->engine || self->isElsewhere || !EventMapper::IsLifecycle(*event)) return 0;
   self->Handle(*event);
   self->SaveDataFolder();
   return 0;
@@ -176,8 +170,32 @@ void WebApp::SaveDataFolder() {
   WriteBackDataFolder();
 }
 
+void WebApp::LeaveTab() {
+  isElsewhere = true;
+  if (!engine) return;
+  engine->SendApplicationPause(true);
+  audio->SetPaused(true);
+  SaveDataFolder();
+}
+
+void WebApp::ReportMoment() {
+  Moment now = isPaused || isElsewhere ? Moment{} : readMoment(*engine);
+  if (now.hasSavedGame && !isKeepAsked) {
+    isKeepAsked = true;
+    EM_ASM({ Module.tessarunePage.keepStorage(); });
+  }
+  if (now == reported) return;
+  reported = now;
+  EM_ASM({ Module.tessarunePage.report(!!$0, !!$1); }, now.isPlaying, now.isOnMenu);
+}
+
 void WebApp::Frame(void* app) {
   auto* self = static_cast<WebApp*>(app);
+  if (self->isElsewhere) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {}  // another tab plays: this one only shows the notice
+    return;
+  }
   if (!self->engine) {
     if (!IsDataFolderLoaded()) return;
     self->OpenEngine();
@@ -188,6 +206,8 @@ void WebApp::Frame(void* app) {
 void WebApp::Step() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+  PageShareSheet::DeliverAnswers();
+  ReportMoment();
   double now = emscripten_get_now();
   double elapsed = (now - lastFrame) / 1000;
   if (isPaused) {
@@ -208,4 +228,11 @@ void WebApp::Step() {
     engine.reset();
     OpenEngine();
   }
+}
+
+extern "C" {
+// The page's script: another tab has taken the game.
+EMSCRIPTEN_KEEPALIVE void tessarune_leave_tab() {
+  if (running) running->LeaveTab();
+}
 }

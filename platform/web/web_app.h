@@ -17,10 +17,21 @@ union SDL_Event;
 // lives in the browser's IndexedDB; it is loaded before the game opens and
 // written back after every change to the store and when the page is hidden.
 //
+// One tab plays at a time: a tab the game moves away from saves, stops and
+// writes nothing more (the page's script decides; see page_services.js).
+//
 // Not supported here: more than one pointer at a time, opening links in
 // anything but a new tab, quitting (a page cannot close itself).
 class WebApp {
  public:
+  // What the page needs to know of the game, read after every frame.
+  struct Moment {
+    bool isPlaying = false;     // a game runs: the screen is kept awake
+    bool isOnMenu = false;      // nothing in play can be lost: a new version may load
+    bool hasSavedGame = false;  // the store holds a game worth keeping from eviction
+    bool operator==(const Moment&) const = default;
+  };
+
   // Where the page keeps the store and the device identifier, and where the
   // packaged files are preloaded.
   static constexpr const char* DATA_FOLDER = "/tessarune";
@@ -34,7 +45,7 @@ class WebApp {
   // Opens the window and starts loading the data folder; `open` runs on the
   // first frame after it has loaded, with the engine made, and opens a scene.
   // False, with the reason on standard error, when there is nothing to draw in.
-  bool Start(std::function<void(Engine&)> open);
+  bool Start(std::function<void(Engine&)> open, std::function<Moment(Engine&)> readMoment);
   // Hands the frames to the browser; returns at once.
   void Run();
 
@@ -45,6 +56,8 @@ class WebApp {
   // Writes the data folder back to IndexedDB if the store changed since the
   // last time.
   void SaveDataFolder();
+  // Another tab takes the game: this one saves, and steps and writes no more.
+  void LeaveTab();
 
  private:
   static void Frame(void* app);
@@ -54,6 +67,7 @@ class WebApp {
   void Handle(const SDL_Event& event);
   void OpenAudio();
   void Step();
+  void ReportMoment();
 
   SDL_Window* window = nullptr;      // owned
   SDL_Renderer* renderer = nullptr;  // owned
@@ -61,6 +75,10 @@ class WebApp {
   SdlAudio* audio = nullptr;      // non-owning; owned by the engine
   std::unique_ptr<Engine> engine;
   std::function<void(Engine&)> open;
+  std::function<Moment(Engine&)> readMoment;
+  Moment reported;
+  bool isElsewhere = false;
+  bool isKeepAsked = false;
   bool isPaused = false;
   bool isAudioAsked = false;  // the player has touched, clicked or typed
   bool hasActivity = true;  // events since the last frame that was stepped

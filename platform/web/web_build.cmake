@@ -15,7 +15,9 @@ foreach(tool tessarune-share-picture tessarune-web-icon)
   # This emcc's loader prefers fetch() where it exists, which cannot read files.
   set_target_properties(${tool} PROPERTIES CROSSCOMPILING_EMULATOR "${NODE};--no-experimental-fetch")
 endforeach()
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/icon-512.png
+set(ICONS icon-192.png icon-512.png icon-maskable-192.png icon-maskable-512.png)
+list(TRANSFORM ICONS PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE ICON_FILES)
+add_custom_command(OUTPUT ${ICON_FILES}
   COMMAND tessarune-web-icon ${CMAKE_BINARY_DIR}
   DEPENDS tessarune-web-icon
   COMMENT "Drawing the app icons")
@@ -46,13 +48,14 @@ add_dependencies(tessarune web_assets)
 target_link_options(tessarune PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
   "SHELL:--pre-js ${WEB_DIR}/data_folder.js"
+  "SHELL:--pre-js ${WEB_DIR}/page_services.js"
   "SHELL:--preload-file ${WEB_ASSETS}@/assets"
-  -sEXPORTED_FUNCTIONS=_main,_tessarune_dump,_tessarune_finger_for
+  -sEXPORTED_FUNCTIONS=_main,_tessarune_dump,_tessarune_finger_for,_tessarune_leave_tab,_tessarune_share_answered,_tessarune_set
   -sEXPORTED_RUNTIME_METHODS=ccall
   # SDL's sound resumes the page's audio on the first touch with this helper.
   # (Read from a file: their names start with a dollar sign.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library_functions.json)
-set_target_properties(tessarune PROPERTIES LINK_DEPENDS "${WEB_DIR}/data_folder.js;${ASSET_FILES}")
+set_target_properties(tessarune PROPERTIES LINK_DEPENDS "${WEB_DIR}/data_folder.js;${WEB_DIR}/page_services.js;${ASSET_FILES}")
 
 set(PAGE_FILES ${WEB_DIR}/index.html ${WEB_DIR}/manifest.webmanifest ${WEB_DIR}/sw.js.in
   ${WEB_DIR}/make_dist.cmake ${WEB_DIR}/precompress.mjs)
@@ -60,5 +63,5 @@ add_custom_target(web_dist ALL
   COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPAGE=${WEB_DIR} -DDIST=${WEB_DIST}
           -P ${WEB_DIR}/make_dist.cmake
   COMMAND ${NODE} ${WEB_DIR}/precompress.mjs ${WEB_DIST}
-  DEPENDS tessarune ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/icon-512.png ${PAGE_FILES}
+  DEPENDS tessarune ${ICON_FILES} ${PAGE_FILES}
   COMMENT "Gathering the page in ${WEB_DIST}")

@@ -4,7 +4,7 @@
 // the browser is chromium on PATH, or the one CHROMIUM names)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -38,19 +38,30 @@ after(() => {
 });
 
 // What a new build changes for a returning player: its service worker, under a cache name of its own.
-function publishNewBuild() {
-  const file = join(served, 'sw.js');
+function publishNewBuild(folder = served) {
+  const file = join(folder, 'sw.js');
   const worker = readFileSync(file, 'utf8');
   const name = worker.match(/const CACHE = '([^']+)'/)[1];
   writeFileSync(file, worker.replace(name, `${name}-next`));
   return `${name}-next`;
 }
 
-// Every page error fails the test that opened the page.
-function watchErrors(page) {
-  const errors = [];
+// Every page error, and every error the console shows, fails the test that opened the page.
+function watchErrorsInto(page, errors) {
   page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
   return errors;
+}
+const watchErrors = (page) => watchErrorsInto(page, []);
+
+// Ends the page's renderer at once, as a phone ends a tab in the background:
+// no event reaches the page.
+async function killPage(page) {
+  const crashed = page.waitForEvent('crash');
+  const cdp = await page.context().newCDPSession(page);
+  cdp.send('Page.crash').catch(() => {});
+  await crashed;
+  await page.close();
 }
 
 async function dump(page) {
@@ -94,6 +105,11 @@ async function fingerOn(page) {
     async tap(at) {
       await touch('touchStart', [at]);
       await touch('touchEnd', []);
+    },
+    // The system takes the touch away (a call comes in, a gesture of its own).
+    async cancel(at) {
+      await touch('touchStart', [at]);
+      await touch('touchCancel', []);
     },
   };
 }
@@ -154,7 +170,7 @@ test('phone: touch places a block; reload, a hidden page and an offline start ke
     let page = context.pages()[0] || (await context.newPage());
     const errors = watchErrors(page);
     await page.goto(url);
-    const finger = await fingerOn(page);
+    let finger = await fingerOn(page);
     await openGame(page, finger);
 
     // The canvas covers the page, at the screen's pixel density.
@@ -169,29 +185,37 @@ test('phone: touch places a block; reload, a hidden page and an offline start ke
     assert.ok(placed.score > 0 && placed.bestScore === placed.score, `score ${placed.score}, best ${placed.bestScore}`);
     await saved(page);
 
+    // A touch the system cancels moves nothing, and the console stays clear.
+    const holder = placed.holders.findIndex((h) => h);
+    await finger.cancel(centre(placed.layout.holders[Math.max(0, holder)]));
+    await page.waitForTimeout(300);
+    assert.deepEqual(shown(await dump(page)), shown(placed));
+
     // A reload closes the page as a player would and opens it again.
     await page.reload();
     let resumed = await openGame(page, finger);
     assert.deepEqual(shown(resumed), shown(placed));
 
-    // A hidden page saves at once: a second tab, opened while the first is
-    // still hidden, finds the move made just before hiding.
+    // Hidden, the page saves at once; shown again, it plays on.
     const moved = await placeBlock(page, finger);
     assert.ok(moved.score > placed.score);
     await setHidden(page, true);
     await saved(page);
-    const second = await context.newPage();
-    const secondErrors = watchErrors(second);
-    await second.goto(url);
-    resumed = await openGame(second, await fingerOn(second));
-    assert.deepEqual(shown(resumed), shown(moved));
-    await second.close();
-    assert.deepEqual(secondErrors, []);
-
-    // Shown again, the first page plays on: its game was never lost.
     await setHidden(page, false);
     await page.waitForTimeout(300);
     assert.deepEqual(shown(await dump(page)), shown(moved));
+
+    // A hidden page may be ended with no warning: a tab opened after the
+    // first was hidden and killed finds the move made just before hiding.
+    await setHidden(page, true);
+    await saved(page);
+    await killPage(page);
+    page = await context.newPage();
+    watchErrorsInto(page, errors);
+    await page.goto(url);
+    finger = await fingerOn(page);
+    resumed = await openGame(page, finger);
+    assert.deepEqual(shown(resumed), shown(moved));
 
     // After one visit the service worker has the files: offline, the game
     // still starts and shows the saved game.
@@ -250,11 +274,279 @@ test('desktop: a mouse drag places a block, and a reload keeps it', async () => 
     await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
     await setHidden(page, true);
     await saved(page);
+    // A second tab plays only once the player asks it to.
     const second = await context.newPage();
     await second.goto(url);
+    await second.click('#play-here');
     assert.deepEqual(shown(await openGame(second, mouseOn(second))), shown(refused));
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
   }
+});
+
+// A context of its own for each case, so that no case sees another's saved game.
+async function withPhone(run, { init, arg } = {}) {
+  const browser = await chromium.launch({ executablePath, args });
+  try {
+    const context = await browser.newContext(PHONE);
+    if (init) await context.addInitScript(init, arg);
+    await run(context);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function openPage(context, at = url) {
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+  await page.goto(at);
+  return { page, errors, finger: await fingerOn(page) };
+}
+
+// For cases about something else: the game starts without the tutorial.
+async function skipTutorial(page) {
+  await page.waitForFunction(() => window.tessarune.dump() !== 'null', null, { timeout: 30000 });
+  await page.evaluate(() => window.tessarune.set('isTutorial', 1));
+}
+
+test('two tabs: the second shows the notice, "Play here" moves the game, and the tab left behind writes nothing', async () => {
+  for (const mode of ['locks', 'no locks']) {
+    // Without the lock manager the tabs ask each other over a channel.
+    const init = mode === 'no locks' ? () => { delete Navigator.prototype.locks; } : undefined;
+    await withPhone(async (context) => {
+      const a = await openPage(context);
+      await skipTutorial(a.page);
+      await openGame(a.page, a.finger);
+      await saved(a.page);
+      const b = await openPage(context);
+      await b.page.waitForSelector('#elsewhere', { state: 'visible' });
+      assert.equal(await b.page.textContent('#elsewhere p'), 'Tessarune is open in another tab', mode);
+      assert.equal((await dump(b.page)).tab, 'elsewhere', mode);
+
+      // The first tab plays on until the second asks for the game.
+      const moved = await placeBlock(a.page, a.finger);
+      assert.equal(moved.tab, 'playing', mode);
+      await b.page.click('#play-here');
+      await a.page.waitForSelector('#elsewhere', { state: 'visible' });
+      assert.equal((await dump(a.page)).tab, 'elsewhere', mode);
+      const taken = await openGame(b.page, b.finger);
+      assert.deepEqual(shown(taken), shown(moved), mode);
+      assert.equal(taken.tab, 'playing', mode);
+
+      // The tab left behind saves nothing more, not even when it is hidden.
+      const movedInB = await placeBlock(b.page, b.finger);
+      await saved(b.page);
+      await setHidden(a.page, true);
+      await saved(a.page);
+      await b.page.reload();
+      assert.deepEqual(shown(await openGame(b.page, b.finger)), shown(movedInB), mode);
+
+      // "Play here" in the first tab brings the game back there, as the second left it.
+      await setHidden(a.page, false);
+      await Promise.all([a.page.waitForEvent('load'), a.page.click('#play-here')]);
+      assert.deepEqual(shown(await openGame(a.page, await fingerOn(a.page))), shown(movedInB), mode);
+      await b.page.waitForSelector('#elsewhere', { state: 'visible' });
+      assert.deepEqual([...a.errors, ...b.errors], [], mode);
+    }, { init });
+  }
+});
+
+test('an update from a host that sends Last-Modified and no Cache-Control reaches the page on its menu, and the saved game stays', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'tessarune-host-'));
+  cpSync(dist, folder, { recursive: true });
+  // Files published a day ago: the browser's cache takes them as fresh for hours.
+  const dayAgo = new Date(Date.now() - 24 * 3600 * 1000);
+  for (const name of readdirSync(folder)) utimesSync(join(folder, name), dayAgo, dayAgo);
+  const host = await startStaticServer(folder, 0, { asMostHostsDo: true });
+  try {
+    await withPhone(async (context) => {
+      const { page, errors, finger } = await openPage(context, `http://127.0.0.1:${host.address().port}/`);
+      await openGame(page, finger);
+      const placed = await placeBlock(page, finger);
+      await saved(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+
+      const marker = '<!-- the next build -->';
+      const page0 = readFileSync(join(folder, 'index.html'), 'utf8');
+      writeFileSync(join(folder, 'index.html'), page0.replace('</body>', `${marker}</body>`));
+      publishNewBuild(folder);
+      // One reload opens the menu and looks for the new worker; once it has
+      // the new files the page loads them by itself. A page busy drawing may
+      // wait a minute for the browser to look.
+      await page.reload();
+      let html = '';
+      for (let waited = 0; waited < 100 && !html.includes(marker); ++waited) {
+        await page.waitForTimeout(1000);
+        html = await page.content().catch(() => '');
+      }
+      assert.ok(html.includes(marker), 'the new build is on the page');
+      assert.deepEqual(shown(await openGame(page, finger)), shown(placed));
+      assert.deepEqual(errors, []);
+    });
+  } finally {
+    host.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+// What the page asks of the phone, recorded in window.calls: storage
+// persistence, vibration, the share sheet, the clipboard, the wake lock.
+function stubPhone({ canShareFiles = false, clipboard = 'works' } = {}) {
+  const calls = (window.calls = { persist: 0, vibrate: [], share: [], clipboard: [], wakeLock: [] });
+  navigator.storage.persisted = () => Promise.resolve(false);
+  navigator.storage.persist = () => { calls.persist++; return Promise.resolve(true); };
+  navigator.vibrate = (pattern) => { calls.vibrate.push(pattern); return true; };
+  navigator.canShare = (data) => canShareFiles && Array.isArray(data.files);
+  navigator.share = (data) => {
+    calls.share.push({ title: data.title, text: data.text,
+                       files: (data.files || []).map((f) => ({ name: f.name, type: f.type, size: f.size })) });
+    return Promise.resolve();
+  };
+  // The clipboard answers half a second later.
+  const writeText = (text) => new Promise((resolve, reject) => setTimeout(() => {
+    calls.clipboard.push(text);
+    if (clipboard === 'works') resolve();
+    else reject(new DOMException('refused', 'NotAllowedError'));
+  }, 500));
+  Object.defineProperty(navigator, 'clipboard', { configurable: true, value: { writeText } });
+  const request = () => {
+    const sentinel = new EventTarget();
+    sentinel.release = () => { calls.wakeLock.push('released'); return Promise.resolve(); };
+    calls.wakeLock.push('held');
+    return Promise.resolve(sentinel);
+  };
+  Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: { request } });
+}
+
+const calls = (page) => page.evaluate(() => window.calls);
+
+test('storage persistence is asked once, with the first saved game', async () => {
+  await withPhone(async (context) => {
+    const { page, errors, finger } = await openPage(context);
+    const logged = [];
+    page.on('console', (message) => logged.push(message.text()));
+    await page.waitForFunction(() => window.tessarune.dump() !== 'null');
+    await page.waitForTimeout(500);
+    assert.equal((await calls(page)).persist, 0, 'not before a game is saved');
+    await openGame(page, finger);
+    await placeBlock(page, finger);
+    await placeBlock(page, finger);
+    await saved(page);
+    assert.equal((await calls(page)).persist, 1);
+    assert.ok(logged.includes('tessarune: storage persistence granted'), logged.join('\n'));
+    assert.deepEqual(errors, []);
+  }, { init: stubPhone });
+});
+
+test('share: the system sheet with the picture where files can be shared, else the clipboard and a toast once it answered', async () => {
+  const cases = [
+    { name: 'share sheet', canShareFiles: true, toast: null },
+    { name: 'clipboard', canShareFiles: false, clipboard: 'works', toast: 'Link copied' },
+    { name: 'clipboard refused', canShareFiles: false, clipboard: 'fails', toast: 'Could not copy the link' },
+  ];
+  for (const c of cases) {
+    await withPhone(async (context) => {
+      const { page, errors, finger } = await openPage(context);
+      await page.waitForFunction(() => window.tessarune.dump() !== 'null');
+      const menu = await dump(page);
+      await finger.tap(centre(menu.layout.controls.share));
+      await page.waitForTimeout(250);
+      assert.equal((await dump(page)).toast, null, `${c.name}: nothing is said before the clipboard answers`);
+      await page.waitForTimeout(750);
+      const { share, clipboard } = await calls(page);
+      assert.equal((await dump(page)).toast, c.toast, c.name);
+      if (c.canShareFiles) {
+        assert.equal(share.length, 1, c.name);
+        assert.deepEqual(share[0].files.map((f) => [f.name, f.type]), [['share.png', 'image/png']]);
+        assert.ok(share[0].files[0].size > 1000 && /https?:\/\//.test(share[0].text), JSON.stringify(share[0]));
+        assert.deepEqual(clipboard, []);
+      } else {
+        assert.deepEqual(share, [], c.name);
+        assert.equal(clipboard.length, 1, c.name);
+      }
+      assert.deepEqual(errors, [], c.name);
+    }, { init: stubPhone, arg: c });
+  }
+});
+
+// Holder 0 holds a single square; row 9 lacks only its first cell.
+async function setUpOneMoveFromAClear(page) {
+  const row = Array.from({ length: 9 }, (_, i) => `9-${i + 1}=2`).join('|');
+  await page.evaluate((cells) => {
+    window.tessarune.set('isTutorial', 1);
+    window.tessarune.set('previousScore', 5);
+    window.tessarune.set('previousSlot', cells);
+    window.tessarune.set('previousBlocks', '0={"type":[],"totalBlocks":0,"colorID":4,"blockID":1}');
+  }, row);
+  await saved(page);
+}
+
+test('vibration: a clear buzzes while the Settings switch is on, and not once it is off', async () => {
+  await withPhone(async (context) => {
+    const { page, errors, finger } = await openPage(context);
+    for (const isOn of [true, false]) {
+      await page.waitForFunction(() => JSON.parse(window.tessarune.dump() || 'null')?.scene === 'Main');
+      if (!isOn) {
+        for (const control of ['settings', 'vibration', 'close-settings']) {
+          await finger.tap(centre((await dump(page)).layout.controls[control]));
+          await page.waitForTimeout(600);
+        }
+        assert.equal((await dump(page)).store._isVibration, 0);
+      }
+      await setUpOneMoveFromAClear(page);
+      await page.reload();
+      await openGame(page, finger);
+      const target = await page.evaluate(() => window.tessarune.fingerFor(0, 9, 0));
+      await finger.drag(target.from, target.to);
+      await page.waitForFunction(() => JSON.parse(window.tessarune.dump()).board[9] === '..........', null,
+                                 { timeout: 5000 });
+      assert.deepEqual((await calls(page)).vibrate, isOn ? [[30]] : []);
+      await page.keyboard.press('Escape');  // back to the menu
+    }
+    assert.deepEqual(errors, []);
+  }, { init: stubPhone });
+});
+
+test('the screen stays awake while a game runs, and the menu offers installation until the app is installed', async () => {
+  await withPhone(async (context) => {
+    const { page, errors, finger } = await openPage(context);
+    await skipTutorial(page);
+    const isInstallShown = () => page.isVisible('#install');
+    const offerInstall = () => page.evaluate(() => {
+      const offer = new Event('beforeinstallprompt', { cancelable: true });
+      offer.prompt = () => { window.calls.prompted = (window.calls.prompted || 0) + 1; return Promise.resolve(); };
+      offer.userChoice = Promise.resolve({ outcome: 'accepted' });
+      window.dispatchEvent(offer);
+    });
+    assert.equal(await isInstallShown(), false, 'no offer yet');
+    await offerInstall();
+    assert.equal(await isInstallShown(), true, 'offered on the menu');
+
+    await openGame(page, finger);
+    assert.equal(await isInstallShown(), false, 'not over a game');
+    assert.deepEqual((await calls(page)).wakeLock, ['held']);
+    await finger.tap(centre((await dump(page)).layout.controls.pause));
+    await page.waitForTimeout(600);
+    await finger.tap(centre((await dump(page)).layout.controls.resume));
+    await page.waitForTimeout(600);
+    await setHidden(page, true);
+    await page.waitForTimeout(300);
+    await setHidden(page, false);
+    await page.waitForTimeout(300);
+    assert.deepEqual((await calls(page)).wakeLock, ['held', 'released', 'held', 'released', 'held'], 'pause and hiding let go');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => JSON.parse(window.tessarune.dump()).scene === 'Main');
+    await page.waitForTimeout(300);
+    assert.deepEqual((await calls(page)).wakeLock.slice(-1), ['released'], 'the menu lets go');
+
+    assert.equal(await isInstallShown(), true, 'offered on the menu again');
+    await page.click('#install');
+    assert.equal((await calls(page)).prompted, 1);
+    assert.equal(await isInstallShown(), false, 'a prompt opens once');
+    await offerInstall();
+    await page.evaluate(() => window.dispatchEvent(new Event('appinstalled')));
+    assert.equal(await isInstallShown(), false, 'installed');
+    assert.deepEqual(errors, []);
+  }, { init: stubPhone });
 });
