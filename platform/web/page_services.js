@@ -10,13 +10,14 @@ Module.tessarunePage = {
   startGame: null,      // runs once, when this tab first holds the game
   releaseLock: null,
   channel: null,
+  answered: null,       // without locks: told that another tab plays, while this one asks
+  waitingToPlay: false, // without locks: "Play here" waits for the playing tab to leave
   moment: {isPlaying: false, isOnMenu: false},
   isUpdateReady: false,
   isReloading: false,
   wakeLock: null,
   installPrompt: null,
   isKeepAsked: false,
-  shares: 0,
 
   start: function () {
     var self = this;
@@ -218,8 +219,8 @@ Module.tessarunePage = {
   },
 
   // The system's share sheet with the picture as a PNG file where the browser
-  // shares files; elsewhere the text goes on the clipboard. `told(notice)`
-  // runs once the clipboard has answered.
+  // shares files; elsewhere the text goes on the clipboard. `told(isCopied)`
+  // runs once the clipboard has answered, with whether it took the text.
   share: function (path, subject, text, told) {
     var file = null;
     try {
