@@ -535,10 +535,13 @@ test('the screen stays awake while a game runs, and the menu offers installation
     await setHidden(page, false);
     await page.waitForTimeout(300);
     assert.deepEqual((await calls(page)).wakeLock, ['held', 'released', 'held', 'released', 'held'], 'pause and hiding let go');
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => JSON.parse(window.tessarune.dump()).scene === 'Main');
-    await page.waitForTimeout(300);
-    assert.deepEqual((await calls(page)).wakeLock.slice(-1), ['released'], 'the menu lets go');
+    // The pause panel's Menu button leaves the game: the menu keeps no lock.
+    await finger.tap(centre((await dump(page)).layout.controls.pause));
+    await page.waitForTimeout(600);
+    await finger.tap(centre((await dump(page)).layout.controls.menu));
+    await page.waitForFunction(() => JSON.parse(window.tessarune.dump()).scene === 'Main', null, { timeout: 10000 });
+    await page.waitForTimeout(500);
+    assert.deepEqual((await calls(page)).wakeLock.slice(5), ['released'], 'the menu holds none');
 
     assert.equal(await isInstallShown(), true, 'offered on the menu again');
     await page.click('#install');
