@@ -37,12 +37,19 @@ after(() => {
   rmSync(served, { recursive: true, force: true });
 });
 
+// Puts new text in a served file; its precompressed copies would still hold the old.
+function rewrite(file, text) {
+  writeFileSync(file, text);
+  rmSync(`${file}.br`, { force: true });
+  rmSync(`${file}.gz`, { force: true });
+}
+
 // What a new build changes for a returning player: its service worker, under a cache name of its own.
 function publishNewBuild(folder = served) {
   const file = join(folder, 'sw.js');
   const worker = readFileSync(file, 'utf8');
   const name = worker.match(/const CACHE = '([^']+)'/)[1];
-  writeFileSync(file, worker.replace(name, `${name}-next`));
+  rewrite(file, worker.replace(name, `${name}-next`));
   return `${name}-next`;
 }
 
@@ -369,7 +376,7 @@ test('an update from a host that sends Last-Modified and no Cache-Control reache
 
       const marker = '<!-- the next build -->';
       const page0 = readFileSync(join(folder, 'index.html'), 'utf8');
-      writeFileSync(join(folder, 'index.html'), page0.replace('</body>', `${marker}</body>`));
+      rewrite(join(folder, 'index.html'), page0.replace('</body>', `${marker}</body>`));
       publishNewBuild(folder);
       // One reload opens the menu and looks for the new worker; once it has
       // the new files the page loads them by itself. A page busy drawing may
