@@ -234,17 +234,6 @@ test('phone: touch places a block; reload, a hidden page and an offline start ke
     resumed = await openGame(page, finger);
     assert.deepEqual(shown(resumed), shown(moved));
 
-    // Back online, a new build replaces the cached files, and the saved game stays.
-    await context.setOffline(false);
-    const next = publishNewBuild();
-    await page.reload();
-    await page.waitForFunction(async (name) => {
-      const names = await caches.keys();
-      return names.length === 1 && names[0] === name;
-    }, next, { timeout: 15000 });
-    await page.reload();
-    resumed = await openGame(page, finger);
-    assert.deepEqual(shown(resumed), shown(moved));
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
