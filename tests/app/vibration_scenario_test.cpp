@@ -3,8 +3,6 @@
 #include "scenario_fixture.h"
 
 namespace {
-constexpr int DOT = 1, BOX3 = 27;
-
 bool RowZeroButFirst(int row, int col) { return row == 0 && col > 0; }
 bool RowAndColumnZeroButCorner(int row, int col) { return (row == 0) != (col == 0); }
 // Scattered holes: no row or column fills, and no 3 by 3 box fits anywhere.
