@@ -13,6 +13,7 @@
 #include "services/analytics_init.h"
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
+#include "shell/store_keys.h"
 
 namespace {
 std::optional<int> ParseDecimal(const std::string& text) {
@@ -43,10 +44,7 @@ int StoredScore(const Store& store, const std::string& key) {
 
 void BoardManager::Awake() {
   RegisterSingleton();
-  if (!Config::isDebug) {
-    for (SceneObject* o : disableOnProd) o->SetActive(false);
-    isSaveDebug = false;
-  }
+  if (!Config::isDebug) isSaveDebug = false;
 }
 
 void BoardManager::Start() {
@@ -78,15 +76,15 @@ void BoardManager::CreateBoardAndScore() {
   if (Config::isDebug)
     if (auto* testBoard = gameObject->GetComponent<TestBoard>()) testBoard->CreateTestBoard();
   Store& store = Engine::Current().GetStore();
-  score = StoredScore(store, "previousScore");
-  bestScore = StoredScore(store, "bestScore");
-  previousBlocks = StringToDictionary(store.GetString("previousBlocks", ""));
+  score = StoredScore(store, StoreKeys::PREVIOUS_SCORE);
+  bestScore = StoredScore(store, StoreKeys::BEST_SCORE);
+  previousBlocks = StringToDictionary(store.GetString(StoreKeys::PREVIOUS_BLOCKS, ""));
   lastBestScore = bestScore;
   bool isTutorial = RunningTutorial() != nullptr;
   if (score == 0 && !isTutorial) previousBlocks.clear();
   if (!isTutorial) {
     CreateEmptyCells();
-    auto stored = StringToDictionary(store.GetString("previousSlot", ""));
+    auto stored = StringToDictionary(store.GetString(StoreKeys::PREVIOUS_SLOT, ""));
     for (int posX = 0; posX < boardHeight; ++posX)
       for (int posY = 0; posY < boardWidth; ++posY) {
         Slot* slot = slots[posX][posY];
@@ -167,10 +165,10 @@ void BoardManager::SaveSession(Store::Transaction::Ending ending) {
   // The three keys land together, so a crash never leaves half a session.
   Store& store = Engine::Current().GetStore();
   Store::Transaction transaction(store, ending);
-  store.SetString("previousSlot", DictionaryToString(cells));
-  store.SetString("previousBlocks", DictionaryToString(holders));
-  store.SetInt("previousScore", savedScore);
-  if (savedScore > score && savedScore > store.GetInt("bestScore")) store.SetInt("bestScore", savedScore);
+  store.SetString(StoreKeys::PREVIOUS_SLOT, DictionaryToString(cells));
+  store.SetString(StoreKeys::PREVIOUS_BLOCKS, DictionaryToString(holders));
+  store.SetInt(StoreKeys::PREVIOUS_SCORE, savedScore);
+  if (savedScore > score && savedScore > store.GetInt(StoreKeys::BEST_SCORE)) store.SetInt(StoreKeys::BEST_SCORE, savedScore);
 }
 
 void BoardManager::SaveSettledSession() {

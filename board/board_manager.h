@@ -20,10 +20,10 @@ struct AdReward;
 
 // The game screen's central component: the board, the holders, the score,
 // the drag and preview state, and the screen's panels. Its operations are
-// split by concern over board_manager_*.cpp and input/board_manager_preview.cpp.
+// split by concern over board_manager_*.cpp.
 class BoardManager : public Singleton<BoardManager> {
  public:
-  using SlotGrid = std::vector<std::vector<Slot*>>;  // [posX][posY]; cells are non-owning
+  using SlotGrid = std::vector<std::vector<Slot*>>;  // [posX = row][posY = column]; cells are non-owning
 
   // Scene objects, templates and pictures (set by the scene; non-owning).
   SceneObject* board = nullptr;
@@ -48,7 +48,6 @@ class BoardManager : public Singleton<BoardManager> {
   float waitFor = 0.3f;
   SceneObject* helpHand = nullptr;
   Toggle* toggleSound = nullptr;
-  std::vector<SceneObject*> disableOnProd;
   SceneObject* adBannerBackground = nullptr;
   // Non-owning; the scene's tutorial, or null when the scene has none.
   BoardTutorial* tutorial = nullptr;
@@ -58,8 +57,8 @@ class BoardManager : public Singleton<BoardManager> {
   int bestScore = 0;
   int lastBestScore = 0;
   SlotGrid slots;
-  int boardWidth = 10;
-  int boardHeight = 10;
+  static constexpr int boardWidth = BOARD_SIDE;
+  static constexpr int boardHeight = BOARD_SIDE;
   int blockPickCount = 0;
   Vec3 holderScale{0.4f, 0.4f, 0.4f};
 
@@ -115,7 +114,7 @@ class BoardManager : public Singleton<BoardManager> {
 
   // Board model and saved session.
   void CreateBoardAndScore();
-  // Replaces the board's cells by 100 new empty ones.
+  // Replaces the board's cells by BOARD_CELLS new empty ones.
   void CreateEmptyCells();
   // Empties the saved session, its keys together; the best score stays.
   static void EraseSession();
@@ -123,7 +122,8 @@ class BoardManager : public Singleton<BoardManager> {
   static std::string DictionaryToString(const PairList& dictionary);
   static std::map<std::string, std::string> StringToDictionary(const std::string& data);
 
-  // Fit test.
+  // Fit test. Despite its name it returns the slots the shape covers with its
+  // anchor on row posX, column posY when it fits there, and none otherwise.
   std::vector<Slot*> IsEmpty(int posX, int posY, const std::vector<std::string>* type, int blockCount,
                              bool isWithShadow);
 

@@ -9,6 +9,7 @@
 #include "platform/media.h"
 #include "platform/physics.h"
 #include "shell/vibration.h"
+#include "shell/store_keys.h"
 
 namespace {
 constexpr double SWEEP_STEP = 0.05;
@@ -94,7 +95,7 @@ void BoardManager::AddScore(int point) {
     bestScore = score;
     desiredBestScore = float(score);
     // Committed once at the end of the frame, not inside the input event.
-    Engine::Current().GetStore().SetIntAtFlush("bestScore", score);
+    Engine::Current().GetStore().SetIntAtFlush(StoreKeys::BEST_SCORE, score);
   }
 }
 

@@ -47,7 +47,7 @@ void BoardManager::SettleHolders() {
 
 int BoardManager::DealLimit() {
   // The five-way draw is made only where the tier uses it.
-  int draw = score >= 500 ? Engine::Current().GetRandom().Range(0, 5) : 0;
+  int draw = score >= DealTiers::TOP_SCORE ? Engine::Current().GetRandom().Range(0, DealTiers::TOP_DRAWS) : 0;
   return TemplateLimit(score, int(blocks.size()), draw);
 }
 

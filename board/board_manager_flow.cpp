@@ -6,6 +6,7 @@
 #include "platform/tween.h"
 #include "shell/alert.h"
 #include "shell/audio_manager.h"
+#include "shell/store_keys.h"
 
 namespace {
 constexpr float PANEL_SECONDS = 0.5f;
@@ -14,9 +15,9 @@ constexpr float PANEL_SECONDS = 0.5f;
 void BoardManager::EraseSession() {
   Store& store = Engine::Current().GetStore();
   Store::Transaction transaction(store);
-  store.SetString("previousBlocks", "");
-  store.SetString("previousSlot", "");
-  store.SetInt("previousScore", 0);
+  store.SetString(StoreKeys::PREVIOUS_BLOCKS, "");
+  store.SetString(StoreKeys::PREVIOUS_SLOT, "");
+  store.SetInt(StoreKeys::PREVIOUS_SCORE, 0);
 }
 
 void BoardManager::PauseGame(bool flag) {

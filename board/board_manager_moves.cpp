@@ -10,11 +10,7 @@ namespace {
 constexpr const char* BLOCKS_TAG = "Blocks";
 
 void Paint(const std::vector<Slot*>& cells, const Sprite* picture) {
-  for (Slot* slot : cells) {
-    auto* image = slot->gameObject->GetComponent<Image>();
-    image->sprite = picture;
-    image->color = Tints::OPAQUE;
-  }
+  for (Slot* slot : cells) slot->Show(picture);
 }
 }  // namespace
 

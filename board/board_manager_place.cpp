@@ -3,19 +3,11 @@
 #include "board/slot.h"
 #include "shell/audio_manager.h"
 
-namespace {
-void Show(Slot* slot, const Sprite* picture) {
-  auto* image = slot->gameObject->GetComponent<Image>();
-  image->sprite = picture;
-  image->color = Tints::OPAQUE;
-}
-}  // namespace
-
 bool BoardManager::PlaceRealBlock() {
   if (shadow.empty()) return false;
-  for (Slot* slot : oneEmpty) Show(slot, blankSprite);
+  for (Slot* slot : oneEmpty) slot->Show(blankSprite);
   for (Slot* slot : shadow) {
-    Show(slot, shadowSprite);
+    slot->Show(shadowSprite);
     SetCell(*slot, true, colorID);
   }
   if (!RunningTutorial()) AddScore(int(shadow.size()));
@@ -24,9 +16,9 @@ bool BoardManager::PlaceRealBlock() {
   lastBlockID = -1;
   --blockPickCount;
   for (int x : matchPosX)
-    for (int j = 0; j < boardWidth; ++j) Show(slots[x][j], colors[colorID]);
+    for (int j = 0; j < boardWidth; ++j) slots[x][j]->Show(colors[colorID]);
   for (int y : matchPosY)
-    for (int j = 0; j < boardHeight; ++j) Show(slots[j][y], colors[colorID]);
+    for (int j = 0; j < boardHeight; ++j) slots[j][y]->Show(colors[colorID]);
   // The searches for holder blocks later in this frame must not find it.
   dragItem->tag = "Untagged";
   Engine::Current().Destroy(dragItem);

@@ -8,12 +8,6 @@ Image* OverlayOf(Slot* slot) {
   SceneObject* overlay = slot->gameObject->Child(0);
   return overlay ? overlay->GetComponent<Image>() : nullptr;
 }
-
-void SetPicture(Slot* slot, const Sprite* picture, Color32 tint) {
-  auto* image = slot->gameObject->GetComponent<Image>();
-  image->sprite = picture;
-  image->color = tint;
-}
 }  // namespace
 
 void BoardManager::CreateShadow(SceneObject* item) {
@@ -42,7 +36,7 @@ void BoardManager::ShowShadow(int posX, int posY) {
 }
 
 void BoardManager::HideShadow() {
-  for (Slot* slot : shadow) SetPicture(slot, blankSprite, Tints::OPAQUE);
+  for (Slot* slot : shadow) slot->Show(blankSprite);
   shadow.clear();
   HideMatchShadow();
   CheckBlockOutOfMoves(false, true, true);
@@ -50,7 +44,7 @@ void BoardManager::HideShadow() {
 }
 
 void BoardManager::PlaceShadow() {
-  for (Slot* slot : shadow) SetPicture(slot, shadowSprite, Tints::PREVIEW);
+  for (Slot* slot : shadow) slot->Show(shadowSprite, Tints::PREVIEW);
 }
 
 void BoardManager::CheckMatchShadow() {

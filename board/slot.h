@@ -2,6 +2,7 @@
 #include "platform/component.h"
 
 class BoardManager;
+struct Sprite;
 
 // A cell's state as everyone reads it and only the board manager writes it
 // (BoardManager::SetCell), so that the board's rules value stays in step.
@@ -29,4 +30,7 @@ class Slot : public ComponentOf<Slot> {
   int posY = 0;  // column, 0 at the left
   CellField<bool> isEmpty{true};
   CellField<int> colorID{0};  // meaningful only while the cell is filled
+
+  // Shows the picture on the cell, tinted; what the cell holds is unchanged.
+  void Show(const Sprite* picture, Color32 tint = Tints::OPAQUE);
 };

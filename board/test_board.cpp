@@ -3,9 +3,13 @@
 #include "board/block_info.h"
 #include "board/board_manager.h"
 #include "input/block_handeler.h"
+#include "shell/store_keys.h"
 
 namespace {
-constexpr const char* PATTERN[10] = {
+// Drawn for the largest board; a smaller one takes its top left corner.
+constexpr int PATTERN_SIDE = 10;
+static_assert(BOARD_SIDE <= PATTERN_SIDE);
+constexpr const char* PATTERN[PATTERN_SIDE] = {
     "1101111111", "1001111111", "1111111110", "0110011110", "0111000011",
     "1101101110", "1101001111", "0111101111", "1110101111", "1111101000",
 };
@@ -19,8 +23,8 @@ void TestBoard::CreateTestBoard() {
   BoardManager& board = *gameObject->GetComponent<BoardManager>();
   int colorCount = int(board.colors.size());
   PairList cells;
-  for (int posX = 0; posX < 10; ++posX)
-    for (int posY = 0; posY < 10; ++posY)
+  for (int posX = 0; posX < BOARD_SIDE; ++posX)
+    for (int posY = 0; posY < BOARD_SIDE; ++posY)
       if (PATTERN[posX][posY] == '1')
         cells.emplace_back(std::to_string(posX) + "-" + std::to_string(posY),
                            std::to_string(engine.GetRandom().Range(0, colorCount)));
@@ -34,7 +38,7 @@ void TestBoard::CreateTestBoard() {
   }
   Store& store = engine.GetStore();
   Store::Transaction transaction(store);
-  store.SetString("previousSlot", BoardManager::DictionaryToString(cells));
-  store.SetString("previousBlocks", BoardManager::DictionaryToString(holders));
-  store.SetInt("previousScore", 100);
+  store.SetString(StoreKeys::PREVIOUS_SLOT, BoardManager::DictionaryToString(cells));
+  store.SetString(StoreKeys::PREVIOUS_BLOCKS, BoardManager::DictionaryToString(holders));
+  store.SetInt(StoreKeys::PREVIOUS_SCORE, 100);
 }

@@ -17,20 +17,17 @@ void LineFlash::Play(Vec3 startPos, Vec3 endPos, Color color) {
   // Brighter than the blocks: the colour most of the way to white.
   auto light = [](float c) { return uint8_t(std::lround(std::clamp(0.6f + 0.4f * c, 0.f, 1.f) * 255)); };
   tint = {light(color.r), light(color.g), light(color.b), 255};
-  elapsed = 0;
-  isPlaying = true;
+  timer.Start();
   Show(0);
 }
 
 void LineFlash::Update() {
-  if (!isPlaying) return;
-  elapsed += Engine::Current().DeltaTime();
-  if (elapsed >= seconds) {
-    isPlaying = false;
+  if (!timer.IsRunning()) return;
+  if (!timer.Advance()) {
     Engine::Current().Destroy(gameObject);
     return;
   }
-  Show(elapsed / seconds);
+  Show(timer.Progress());
 }
 
 void LineFlash::Show(float t) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "effects/effect_timer.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -7,8 +8,8 @@
 // band's Image and removes itself when the flash is over.
 class LineFlash : public ComponentOf<LineFlash> {
  public:
-  float seconds = 0.45f;
-  float cells = 10;  // how many cells the line has, which sets the band's width
+  EffectTimer timer{0.45f};
+  float cells = 1;  // how many cells the line has, which sets the band's width; set by the scene
   // From the middle of the line's first cell to the middle of its last (world
   // positions); the band covers the whole line.
   void Play(Vec3 startPos, Vec3 endPos, Color color);
@@ -19,6 +20,4 @@ class LineFlash : public ComponentOf<LineFlash> {
   Vec2 fullSize;
   bool isAlong = true;  // along x; otherwise along y
   Color32 tint;
-  float elapsed = 0;
-  bool isPlaying = false;
 };

@@ -9,20 +9,18 @@ void QuarterTurn::Play() {
   homes.clear();
   for (auto& child : gameObject->Children()) homes.push_back(child->localPosition);
   startParent = gameObject->Parent();
-  elapsed = 0;
-  isTurning = true;
+  timer.Start();
   Place(1);
 }
 
 void QuarterTurn::Update() {
-  if (!isTurning) return;
-  elapsed += Engine::Current().DeltaTime();
+  if (!timer.IsRunning()) return;
   // A block picked up mid-turn is aimed by its squares: it must be whole at once.
-  if (elapsed >= seconds || gameObject->Parent() != startParent) {
+  if (!timer.Advance() || gameObject->Parent() != startParent) {
     Finish();
     return;
   }
-  Place(1 - Tweens::Ease(elapsed / seconds));
+  Place(1 - Tweens::Ease(timer.Progress()));
 }
 
 void QuarterTurn::Place(float turned) {
@@ -40,5 +38,5 @@ void QuarterTurn::Place(float turned) {
 
 void QuarterTurn::Finish() {
   Place(0);
-  isTurning = false;
+  timer.Stop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "effects/effect_timer.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -11,7 +12,7 @@
 // where the template puts it.
 class QuarterTurn : public ComponentOf<QuarterTurn> {
  public:
-  float seconds = 0.16f;
+  EffectTimer timer{0.16f};
   void Play();
   void Update() override;
 
@@ -20,6 +21,4 @@ class QuarterTurn : public ComponentOf<QuarterTurn> {
   void Finish();
   std::vector<Vec3> homes;  // each child's place, in child order
   SceneObject* startParent = nullptr;  // non-owning; only compared
-  float elapsed = 0;
-  bool isTurning = false;
 };

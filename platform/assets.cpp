@@ -2,6 +2,15 @@
 
 #include "platform/scene_object.h"
 
+namespace {
+// The named entry of any of the owned kinds, or null.
+template <class T>
+T* Lookup(const std::map<std::string, std::unique_ptr<T>>& entries, const std::string& name) {
+  auto it = entries.find(name);
+  return it == entries.end() ? nullptr : it->second.get();
+}
+}  // namespace
+
 Assets::Assets() = default;
 Assets::~Assets() = default;
 
@@ -11,15 +20,9 @@ const Sprite* Assets::AddSprite(Sprite sprite) {
   return slot.get();
 }
 
-const Sprite* Assets::FindSprite(const std::string& name) const {
-  auto it = sprites.find(name);
-  return it == sprites.end() ? nullptr : it->second.get();
-}
+const Sprite* Assets::FindSprite(const std::string& name) const { return Lookup(sprites, name); }
 
-Sprite* Assets::EditSprite(const std::string& name) {
-  auto it = sprites.find(name);
-  return it == sprites.end() ? nullptr : it->second.get();
-}
+Sprite* Assets::EditSprite(const std::string& name) { return Lookup(sprites, name); }
 
 const AudioClip* Assets::AddClip(AudioClip clip) {
   auto& slot = clips[clip.name];
@@ -27,17 +30,14 @@ const AudioClip* Assets::AddClip(AudioClip clip) {
   return slot.get();
 }
 
-const AudioClip* Assets::FindClip(const std::string& name) const {
-  auto it = clips.find(name);
-  return it == clips.end() ? nullptr : it->second.get();
-}
+const AudioClip* Assets::FindClip(const std::string& name) const { return Lookup(clips, name); }
 
 void Assets::RegisterTemplate(const std::string& name, std::function<std::unique_ptr<SceneObject>()> build) {
   templateBuilders[name] = std::move(build);
 }
 
 SceneObject* Assets::LoadTemplate(const std::string& name) {
-  if (auto it = templates.find(name); it != templates.end()) return it->second.get();
+  if (SceneObject* built = Lookup(templates, name)) return built;
   auto builder = templateBuilders.find(name);
   if (builder == templateBuilders.end()) return nullptr;
   return (templates[name] = builder->second()).get();

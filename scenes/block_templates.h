@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "board/rules/board_geometry.h"
+
 class SceneObject;
 struct BlockShape;
 
@@ -13,5 +15,7 @@ bool IsUnchangedByATurn(const BlockShape& shape);
 // The template of one board cell: picture, line overlay and collider.
 std::unique_ptr<SceneObject> BuildCellTemplate();
 
-inline constexpr float CELL_PITCH = 96;  // interface units from cell to cell
-inline constexpr float CELL_SIZE = 92;
+// The board is BOARD_WIDTH interface units square, whatever its number of cells.
+inline constexpr float BOARD_WIDTH = 960;
+inline constexpr float CELL_PITCH = BOARD_WIDTH / BOARD_SIDE;  // interface units from cell to cell
+inline constexpr float CELL_SIZE = CELL_PITCH - 4;

@@ -2,6 +2,7 @@
 
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "shell/store_keys.h"
 
 const std::vector<std::string>& BlockColorNames() {
   static const std::vector<std::string> names{"Blue", "Pink", "Green", "Yellow", "Red", "Purple", "Orange"};
@@ -24,11 +25,11 @@ void ShowBlockPatterns(Assets& assets, bool isShown) {
     if (Sprite* picture = assets.EditSprite(BlockColorNames()[i])) picture->mark = isShown ? marks[i] : M::None;
 }
 
-bool IsBlockPatternsOn() { return Engine::Current().GetStore().GetInt(BLOCK_PATTERNS_KEY, 0) == 1; }
+bool IsBlockPatternsOn() { return Engine::Current().GetStore().GetInt(StoreKeys::IS_BLOCK_PATTERNS, 0) == 1; }
 
 void SetBlockPatterns(bool isOn) {
   Engine& engine = Engine::Current();
-  engine.GetStore().SetInt(BLOCK_PATTERNS_KEY, isOn ? 1 : 0);
+  engine.GetStore().SetInt(StoreKeys::IS_BLOCK_PATTERNS, isOn ? 1 : 0);
   ShowBlockPatterns(engine.GetAssets(), isOn);
 }
 

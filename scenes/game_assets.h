@@ -13,9 +13,7 @@ const std::vector<Color32>& BlockColors();
 // Puts a distinct symbol on every block picture (or takes it away), for
 // players who tell the colours apart with difficulty.
 void ShowBlockPatterns(Assets& assets, bool isShown);
-// The "Block patterns" setting of the running engine, stored like the sound
-// switches (1 or 0; off until the player turns it on).
-inline constexpr const char* BLOCK_PATTERNS_KEY = "_isBlockPatterns";
+// The "Block patterns" setting of the running engine.
 bool IsBlockPatternsOn();
 // Stores the setting and shows it at once.
 void SetBlockPatterns(bool isOn);

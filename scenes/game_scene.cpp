@@ -80,15 +80,15 @@ void BuildTopBar(SceneObject* canvas, BoardManager& board) {
 
 void BuildBoard(SceneObject* canvas, BoardManager& board, PlayColumn& column) {
   // The play column places them on the screen.
-  SceneObject* frame = Object("BoardFrame", canvas, {0, 150}, {990, 990});
+  SceneObject* frame = Object("BoardFrame", canvas, {0, 150}, {BOARD_WIDTH + 30, BOARD_WIDTH + 30});
   Picture(frame, "BoardFrame");
   column.board = {frame};
-  board.board = Object("Board", canvas, {0, 150}, {960, 960});
+  board.board = Object("Board", canvas, {0, 150}, {BOARD_WIDTH, BOARD_WIDTH});
   auto* grid = board.board->AddComponent<GridLayout>();
-  grid->columns = 10;
+  grid->columns = BOARD_SIDE;
   grid->cellSize = {CELL_SIZE, CELL_SIZE};
   grid->spacing = {CELL_PITCH - CELL_SIZE, CELL_PITCH - CELL_SIZE};
-  SceneObject* overBoard = Object("OverBoard", canvas, {0, 150}, {960, 960});
+  SceneObject* overBoard = Object("OverBoard", canvas, {0, 150}, {BOARD_WIDTH, BOARD_WIDTH});
   OnEffectTextLayer(overBoard);
   column.board.insert(column.board.end(), {board.board, overBoard});
   board.textScoreAnim = Label(overBoard, "ScoreAnim", "", 72, {0, -360}, {255, 255, 255, 0}, true);
@@ -197,7 +197,7 @@ void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effe
   auto* band = flash->AddComponent<Image>();
   band->sprite = SpriteNamed("Glow");
   band->raycastTarget = false;
-  flash->AddComponent<LineFlash>();
+  flash->AddComponent<LineFlash>()->cells = BOARD_SIDE;
   effects.lineFlash = scene.AddTemplate(std::move(flash));
 
   // The burst stays with the board's layer, under the banner's words.

@@ -7,6 +7,7 @@
 #include "shell/alert_var.h"
 #include "shell/audio_manager.h"
 #include "shell/config.h"
+#include "shell/store_keys.h"
 
 namespace {
 constexpr float PULSE_DELAY = 0.5f;
@@ -78,7 +79,7 @@ void Main::Update() {
 }
 
 void Main::StartTutorial() {
-  if (Engine::Current().GetStore().GetInt("previousScore", 0) == 0) {
+  if (Engine::Current().GetStore().GetInt(StoreKeys::PREVIOUS_SCORE, 0) == 0) {
     DoTutorial();
     return;
   }

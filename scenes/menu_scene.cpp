@@ -12,6 +12,7 @@
 #include "scenes/switch_row.h"
 #include "scenes/share_picture.h"
 #include "shell/config.h"
+#include "shell/store_keys.h"
 
 namespace {
 using namespace build;
@@ -33,9 +34,9 @@ SceneObject* BuildSettingsPanel(SceneObject* canvas, Main& menu, AudioManager& a
   Label(content, "Title", "Settings", 80, {0, 360}, WHITE, true);
   Store& store = Engine::Current().GetStore();
   const Vec2 row{700, 120};
-  audio.toggleSFX = SwitchRow(content, "ToggleSound", "Sound", {0, 210}, row, store.GetInt("_isSFX", 1) == 1,
+  audio.toggleSFX = SwitchRow(content, "ToggleSound", "Sound", {0, 210}, row, store.GetInt(StoreKeys::IS_SFX, 1) == 1,
                               [](bool on) { AudioManager::Instance()->ToggleSFX(on); });
-  audio.toggleMusic = SwitchRow(content, "ToggleMusic", "Music", {0, 70}, row, store.GetInt("_isMusic", 1) == 1, [](bool on) {
+  audio.toggleMusic = SwitchRow(content, "ToggleMusic", "Music", {0, 70}, row, store.GetInt(StoreKeys::IS_MUSIC, 1) == 1, [](bool on) {
     // The running manager may have been placed in another scene, whose music
     // switch is not this one: it then keeps the setting it is given here.
     AudioManager::isMusic = on;
@@ -89,7 +90,7 @@ void BuildHeading(SceneObject* canvas) {
   SceneObject* best = Anchored(Object("Best", canvas, {0, 200}, {420, 104}), Anchor::Edge::Top);
   Picture(best, "Plate");
   Label(best, "Caption", "\u2605 BEST", 34, {-90, 0}, GOLD, true)->gameObject->size = {200, 60};
-  int bestScore = Engine::Current().GetStore().GetInt("bestScore", 0);
+  int bestScore = Engine::Current().GetStore().GetInt(StoreKeys::BEST_SCORE, 0);
   Label(best, "BestScore", std::to_string(bestScore), 56, {90, 0}, WHITE, true)->gameObject->size = {220, 80};
 }
 

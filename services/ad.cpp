@@ -2,11 +2,11 @@
 
 #include "platform/clients/house_ad_network.h"
 #include "services/main_thread_worker.h"
+#include "shell/store_keys.h"
 
 namespace {
 // Marks debug-mode requests so the network serves them test adverts.
 constexpr const char* TEST_DEVICE_ID = "tessarune-test-device";
-constexpr const char* REWARD_KEY = "_rewardAmount";
 }  // namespace
 
 Ad::Ad(const Ad& other) : SingletonDontDestroy<Ad>(other), isTesting(other.isTesting) {}
@@ -37,19 +37,19 @@ void Ad::InitRewardAmount() {
     rewardID = Config::adRewardID;
   }
   Store& store = Engine::Current().GetStore();
-  if (!store.HasKey(REWARD_KEY)) store.SetInt(REWARD_KEY, Config::initialRewardAmount);
-  rewardAmount = store.GetInt(REWARD_KEY, Config::initialRewardAmount);
+  if (!store.HasKey(StoreKeys::REWARD_AMOUNT)) store.SetInt(StoreKeys::REWARD_AMOUNT, Config::initialRewardAmount);
+  rewardAmount = store.GetInt(StoreKeys::REWARD_AMOUNT, Config::initialRewardAmount);
 }
 
 void Ad::DeductRewardAmount() {
   rewardAmount -= 1;
-  Engine::Current().GetStore().SetInt(REWARD_KEY, rewardAmount);
+  Engine::Current().GetStore().SetInt(StoreKeys::REWARD_AMOUNT, rewardAmount);
 }
 
 void Ad::AddRewardAmount(int reward) {
   if (reward == 0) reward = Config::addRewardAmount;
   rewardAmount += reward;
-  Engine::Current().GetStore().SetInt(REWARD_KEY, rewardAmount);
+  Engine::Current().GetStore().SetInt(StoreKeys::REWARD_AMOUNT, rewardAmount);
 }
 
 AdNetwork& Ad::Network() {

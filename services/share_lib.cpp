@@ -8,10 +8,10 @@
 #include "platform/clients/share_sheet.h"
 #include "services/analytics_init.h"
 #include "shell/audio_manager.h"
+#include "shell/store_keys.h"
 #include "shell/toast.h"
 
 namespace {
-constexpr const char* GAME_PLAYED_KEY = "gamePlayed";
 constexpr const char* RATE_PANEL = "Rate Panel";
 constexpr float NOTICE_SECONDS = 3;
 // The promotional page, with the game's affiliate code.
@@ -65,13 +65,13 @@ bool FetchPackagedAsset(const std::string& source, const std::filesystem::path& 
 
 bool ShareLib::CheckToShowRatePanel(CallbackDelegate pauseGame, ButtonDelegate commonCallback) {
   Store& store = Engine::Current().GetStore();
-  int gamePlayed = store.GetInt(GAME_PLAYED_KEY, 0);
+  int gamePlayed = store.GetInt(StoreKeys::GAME_PLAYED, 0);
   if (gamePlayed == RATED) return false;
   if (gamePlayed < Config::gameNoToShowRatePanel) {
-    store.SetInt(GAME_PLAYED_KEY, gamePlayed + 1);
+    store.SetInt(StoreKeys::GAME_PLAYED, gamePlayed + 1);
     return false;
   }
-  store.SetInt(GAME_PLAYED_KEY, 1);
+  store.SetInt(StoreKeys::GAME_PLAYED, 1);
   alertCommonButtonDelegate = commonCallback;
   // The dialog may outlive this scene; its button then does nothing.
   ObjectRef self(gameObject);
@@ -86,7 +86,7 @@ bool ShareLib::CheckToShowRatePanel(CallbackDelegate pauseGame, ButtonDelegate c
 
 void ShareLib::OnClickRateButtonAlert() {
   if (alertCommonButtonDelegate) alertCommonButtonDelegate();
-  Engine::Current().GetStore().SetInt(GAME_PLAYED_KEY, RATED);
+  Engine::Current().GetStore().SetInt(StoreKeys::GAME_PLAYED, RATED);
   DoRateUs(RATE_PANEL);
 }
 

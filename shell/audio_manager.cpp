@@ -1,13 +1,15 @@
 #include "shell/audio_manager.h"
 
+#include "shell/store_keys.h"
+
 namespace {
 Log& EngineLog() { return Engine::Current().GetLog(); }
 }  // namespace
 
 void AudioManager::Start() {
   Store& store = Engine::Current().GetStore();
-  isSFX = store.GetInt("_isSFX", 1) == 1;
-  isMusic = store.GetInt("_isMusic", 1) == 1;
+  isSFX = store.GetInt(StoreKeys::IS_SFX, 1) == 1;
+  isMusic = store.GetInt(StoreKeys::IS_MUSIC, 1) == 1;
   if ((isSFX || isMusic) && !audioSource()) EngineLog().Warning("Audio Source not found!");
   if (Config::isFirstTime) FirstTimeInit();
   if (toggleSFX) toggleSFX->SetIsOnWithoutNotify(isSFX);
@@ -51,7 +53,7 @@ void AudioManager::Background() {
 void AudioManager::ToggleSFX(bool flag) {
   Toggle* toggle = LiveToggle(toggleSFX, toggleSFXObject);
   isSFX = toggle ? toggle->isOn : flag;
-  Engine::Current().GetStore().SetInt("_isSFX", isSFX ? 1 : 0);
+  Engine::Current().GetStore().SetInt(StoreKeys::IS_SFX, isSFX ? 1 : 0);
   Click();
 }
 
@@ -59,7 +61,7 @@ void AudioManager::ToggleMusic() {
   Click();
   Toggle* toggle = LiveToggle(toggleMusic, toggleMusicObject);
   if (toggle) isMusic = toggle->isOn;
-  Engine::Current().GetStore().SetInt("_isMusic", isMusic ? 1 : 0);
+  Engine::Current().GetStore().SetInt(StoreKeys::IS_MUSIC, isMusic ? 1 : 0);
   if (isMusic)
     Background();
   else if (audioBackground)
@@ -69,6 +71,6 @@ void AudioManager::ToggleMusic() {
 void AudioManager::FirstTimeInit() {
   Store& store = Engine::Current().GetStore();
   AudioManager* manager = Instance();
-  if (!store.HasKey("_isSFX")) store.SetInt("_isSFX", manager->isSKFOnAwake ? 1 : 0);
-  if (!store.HasKey("_isMusic")) store.SetInt("_isMusic", manager->isMusicOnAwake ? 1 : 0);
+  if (!store.HasKey(StoreKeys::IS_SFX)) store.SetInt(StoreKeys::IS_SFX, manager->isSKFOnAwake ? 1 : 0);
+  if (!store.HasKey(StoreKeys::IS_MUSIC)) store.SetInt(StoreKeys::IS_MUSIC, manager->isMusicOnAwake ? 1 : 0);
 }

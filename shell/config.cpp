@@ -1,6 +1,7 @@
 #include "shell/config.h"
 
 #include "platform/engine.h"
+#include "shell/store_keys.h"
 
 void Config::Awake() {
   // Debug mode is for whoever runs the game from a terminal: they see the
@@ -12,8 +13,8 @@ void Config::Awake() {
 
 void Config::CheckFirstTime() {
   Store& store = Engine::Current().GetStore();
-  isFirstTime = !store.HasKey("_isFirstTime");
-  if (isFirstTime) store.SetInt("_isFirstTime", 1);
+  isFirstTime = !store.HasKey(StoreKeys::IS_FIRST_TIME);
+  if (isFirstTime) store.SetInt(StoreKeys::IS_FIRST_TIME, 1);
 }
 
 void Config::Log(const std::string& message) {

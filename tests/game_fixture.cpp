@@ -62,8 +62,8 @@ void GameTest::Fill(const std::vector<std::pair<int, int>>& cells, int colorID) 
 }
 
 void GameTest::PrepareLastMove() {
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c)
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
       if ((r + c) % 3 != 0) Fill({{r, c}});  // no line completes, no 3x3 hole
   PutBlock(0, DOT, 0);
   PutBlock(1, BOX3, 1);
@@ -77,9 +77,9 @@ bool GameTest::Drag(int holder, int row, int col, bool release) {
 
 std::vector<std::string> GameTest::BoardRows() {
   std::vector<std::string> rows;
-  for (int r = 0; r < 10; ++r) {
+  for (int r = 0; r < BOARD_SIDE; ++r) {
     std::string row;
-    for (int c = 0; c < 10; ++c) row += Cell(r, c).isEmpty ? '.' : char('0' + Cell(r, c).colorID);
+    for (int c = 0; c < BOARD_SIDE; ++c) row += Cell(r, c).isEmpty ? '.' : char('0' + Cell(r, c).colorID);
     rows.push_back(row);
   }
   return rows;

@@ -8,13 +8,20 @@
 #include "board/rules/cell_mask.h"
 #include "board/rules/shape_layout.h"
 
+// The prepared boards are drawn TUTORIAL_SIDE cells square. A smaller board
+// plays their top left corner, which holds every step, and the lines the
+// steps complete stay complete there.
+inline constexpr int TUTORIAL_SIDE = 10;
+static_assert(BOARD_SIDE <= TUTORIAL_SIDE, "the tutorial's boards are drawn for a board of at most 10 cells a side");
+using TutorialRows = std::array<std::string_view, TUTORIAL_SIDE>;
+
 // One prepared board of the tutorial.
 struct TutorialBoard {
   // Rows from the top: '1' a filled cell, '.' an empty one, and 'a', 'b', 'c'
   // the empty cells that steps 1, 2 and 3 ask the player to fill.
-  std::array<std::string_view, 10> slots;
+  TutorialRows slots;
   // For every filled cell its colour index as a digit, or '?' for a random one.
-  std::array<std::string_view, 10> colors;
+  TutorialRows colors;
   // The block template dealt into each holder, or -1 for an empty holder.
   std::array<int, 3> holders;
   // The steps in the order they are played. The number picks the block the

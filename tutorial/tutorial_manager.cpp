@@ -6,27 +6,22 @@
 #include "board/board_manager.h"
 #include "board/rules/block_catalog.h"
 #include "board/slot.h"
+#include "shell/store_keys.h"
 #include "tutorial/first_help.h"
 
 namespace {
 constexpr double FIRST_STEP_WAIT = 1;  // a board's first hand waits for its blocks to pop in
-
-void ShowPicture(Slot* slot, const Sprite* picture) {
-  auto* image = slot->gameObject->GetComponent<Image>();
-  image->sprite = picture;
-  image->color = Tints::OPAQUE;
-}
 }  // namespace
 
 void TutorialManager::Awake() {
   if (!RegisterSingleton()) return;
   if (!Config::isDebug) isTutorial = false;
   Store& store = Engine::Current().GetStore();
-  bool isDone = store.GetInt("isTutorial", 0) != 0;
-  if (!isDone && store.GetInt("previousScore", 0) > 0) {
+  bool isDone = store.GetInt(StoreKeys::IS_TUTORIAL, 0) != 0;
+  if (!isDone && store.GetInt(StoreKeys::PREVIOUS_SCORE, 0) > 0) {
     // A game saved by a build from before the tutorial: this player has
     // played already, and the tutorial must not wipe that game.
-    store.SetInt("isTutorial", 1);
+    store.SetInt(StoreKeys::IS_TUTORIAL, 1);
     isDone = true;
   }
   if (!isDone || Config::takeTutorial) isTutorial = true;
@@ -75,13 +70,13 @@ void TutorialManager::CreateBoard(const TutorialBoard& prepared) {
       Slot* slot = board.slots[posX][posY];
       if (prepared.slots[posX][posY] != '1') {
         board.SetCell(*slot, false, 0);
-        ShowPicture(slot, board.blankSprite);
+        slot->Show(board.blankSprite);
         continue;
       }
       int color = prepared.colors[posX][posY] - '0';
       if (color < 0 || color >= colorCount) color = random.Range(0, colorCount);
       board.SetCell(*slot, true, color);
-      ShowPicture(slot, board.colors[color]);
+      slot->Show(board.colors[color]);
     }
   board.CreateBlocks();
 }
@@ -152,7 +147,7 @@ void TutorialManager::UpdateOneEmpty() {
   CellMask targets = ::StepTargets(*currentBoard, StepNumber());
   for (int posX = 0; posX < board.boardHeight; ++posX)
     for (int posY = 0; posY < board.boardWidth; ++posY)
-      if (targets.Has(posX, posY)) ShowPicture(board.slots[posX][posY], board.oneEmptySprite);
+      if (targets.Has(posX, posY)) board.slots[posX][posY]->Show(board.oneEmptySprite);
   board.SetClosedCells(ClosedCells());
 }
 
@@ -173,7 +168,7 @@ void TutorialManager::LastTutorial() {
   isLastTutorial = true;
   Config::takeTutorial = false;
   currentBoard = nullptr;
-  Engine::Current().GetStore().SetInt("isTutorial", 1);
+  Engine::Current().GetStore().SetInt(StoreKeys::IS_TUTORIAL, 1);
   BoardManager& board = *BoardManager::Instance();
   if (board.buttonRotate) board.buttonRotate->interactable = true;
   HideHand();

@@ -48,7 +48,6 @@ std::optional<T> Number(const std::string& text) {
 }
 
 constexpr double MAX_WAIT_SECONDS = 3600;
-
 std::optional<int> Index(const std::string& text, int limit, int first = 0) {
   auto value = Number<int>(text);
   if (!value || *value < first || *value >= limit) return std::nullopt;
@@ -57,7 +56,11 @@ std::optional<int> Index(const std::string& text, int limit, int first = 0) {
 
 // A finger may aim a block this far past the board's edges, where it drops nothing.
 constexpr int OFF_BOARD = 5;
-std::optional<int> RowOrColumn(const std::string& text) { return Index(text, 10 + OFF_BOARD, -OFF_BOARD); }
+std::optional<int> RowOrColumn(const std::string& text) { return Index(text, BOARD_SIDE + OFF_BOARD, -OFF_BOARD); }
+// The rows and columns a usage line names.
+const std::string CELL_RANGE = "ROW and COL 0-" + std::to_string(BOARD_SIDE - 1) + ", or " +
+                               std::to_string(-OFF_BOARD) + " to " + std::to_string(BOARD_SIDE - 1 + OFF_BOARD) +
+                               " past the board";
 
 // The rest of the line after the word `after`, trimmed.
 std::string RestOfLine(const std::string& line, const std::string& after, size_t from = 0) {
@@ -288,7 +291,7 @@ std::optional<std::string> ScenarioRunner::Execute(const std::vector<std::string
   if (command == "drag" || command == "hold") {
     if (words.size() != 4) return "usage: " + command + " H ROW COL";
     auto holder = Index(words[1], 3), row = RowOrColumn(words[2]), col = RowOrColumn(words[3]);
-    if (!holder || !row || !col) return "usage: " + command + " H ROW COL (H 0-2, ROW and COL 0-9, or -5 to 14 past the board)";
+    if (!holder || !row || !col) return "usage: " + command + " H ROW COL (H 0-2, " + CELL_RANGE + ")";
     if (finger->IsHolding()) return "a block is already held; release it first";
     if (!finger->Drag(*holder, *row, *col, command == "drag")) return "holder " + words[1] + " is empty";
     return std::nullopt;
@@ -296,7 +299,7 @@ std::optional<std::string> ScenarioRunner::Execute(const std::vector<std::string
   if (command == "move") {
     auto row = words.size() == 3 ? RowOrColumn(words[1]) : std::nullopt;
     auto col = words.size() == 3 ? RowOrColumn(words[2]) : std::nullopt;
-    if (!row || !col) return "usage: move ROW COL (ROW and COL 0-9, or -5 to 14 past the board)";
+    if (!row || !col) return "usage: move ROW COL (" + CELL_RANGE + ")";
     if (!finger->IsHolding()) return "nothing is held; hold a block first";
     finger->MoveTo(*row, *col);
     return std::nullopt;

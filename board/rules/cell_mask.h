@@ -3,19 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/rules/board_geometry.h"
 #include "board/rules/shape_layout.h"
 
-// The board is BOARD_SIDE by BOARD_SIDE cells; cell (row, col) is bit
-// row * BOARD_SIDE + col of a mask.
-inline constexpr int BOARD_SIDE = 10;
-inline constexpr int BOARD_CELLS = BOARD_SIDE * BOARD_SIDE;
-
-static_assert(BOARD_CELLS > 64 && BOARD_CELLS < 128, "a mask holds the board in two words");
-
-// A set of board cells as BOARD_CELLS bits in two words.
+// A set of board cells as BOARD_CELLS bits in two words; cell (row, col) is
+// bit row * BOARD_SIDE + col.
 struct CellMask {
   uint64_t low = 0;   // cells 0 to 63
-  uint64_t high = 0;  // cells 64 and up
+  uint64_t high = 0;  // cells from 64 on
 
   static constexpr CellMask OfIndex(int index) {
     return index < 64 ? CellMask{uint64_t(1) << index, 0} : CellMask{0, uint64_t(1) << (index - 64)};

@@ -213,7 +213,7 @@ TEST_F(MainMenuTest, BlockPatternsSwitchIsStoredAndMarksEveryBlockColourDistinct
   driver->Advance(0.6);
   driver->Audio().ClearPlayed();
   Press("ToggleBlockPatterns");
-  EXPECT_EQ(StoreNow().GetInt(BLOCK_PATTERNS_KEY, 0), 1);
+  EXPECT_EQ(StoreNow().GetInt("_isBlockPatterns", 0), 1);
   EXPECT_EQ(Clicks(), 1);
 
   // The next start reads it back: the switch shows it and the game's blocks wear the marks.
@@ -235,6 +235,6 @@ TEST_F(MainMenuTest, BlockPatternsSwitchIsStoredAndMarksEveryBlockColourDistinct
   Press("ButtonSettings");
   driver->Advance(0.6);
   Press("ToggleBlockPatterns");
-  EXPECT_EQ(StoreNow().GetInt(BLOCK_PATTERNS_KEY, 1), 0);
+  EXPECT_EQ(StoreNow().GetInt("_isBlockPatterns", 1), 0);
   EXPECT_EQ(held->mark, Sprite::Mark::None) << "switching off takes the marks away at once";
 }
