@@ -7,6 +7,7 @@
 #include "platform/clients/house_ad_network.h"
 #include "scenes/scene_builder.h"
 #include "services/ad.h"
+#include "shell/store_keys.h"
 
 namespace {
 using namespace build;
@@ -139,7 +140,7 @@ void HouseAdView::Update() {
     network->SetPlayerRecord([] {
       Store& store = Engine::Current().GetStore();
       Ad* running = Ad::Existing();
-      return HouseAdNetwork::PlayerRecord{store.GetInt("isTutorial", 0) != 0, store.GetInt("bestScore", 0),
+      return HouseAdNetwork::PlayerRecord{store.GetInt(StoreKeys::IS_TUTORIAL, 0) != 0, store.GetInt(StoreKeys::BEST_SCORE, 0),
                                           running ? running->GetRewardAmount() : 0};
     });
     recordGivenTo = network;

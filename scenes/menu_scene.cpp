@@ -125,7 +125,7 @@ void BuildShareRow(SceneObject* canvas, ShareLib& share) {
 
 // Says whether it starts a game or goes on with the saved one, and its score.
 SceneObject* BuildPlayButton(SceneObject* canvas, Main& menu) {
-  Main::PlayLabel words = Main::PlayLabelFor(Engine::Current().GetStore().GetInt("previousScore", 0));
+  Main::PlayLabel words = Main::PlayLabelFor(Engine::Current().GetStore().GetInt(StoreKeys::PREVIOUS_SCORE, 0));
   Button* play = ButtonObject(canvas, "ButtonPlay", "ButtonPrimary", "", {0, 0}, {560, 180},
                               [&menu] { menu.ChangeScene("Game"); });
   bool isSaved = !words.savedScore.empty();

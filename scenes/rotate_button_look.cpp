@@ -4,6 +4,7 @@
 
 #include "board/board_manager.h"
 #include "services/ad.h"
+#include "shell/store_keys.h"
 #include "shell/toast.h"
 
 namespace {
@@ -52,9 +53,9 @@ void RotateButtonLook::TellChanges(bool isRotate, int rotations) {
   }
   lastRotations = rotations;
   Store& store = Engine::Current().GetStore();
-  if (isRotate && !wasRotate && store.GetInt(HINT_SHOWN_KEY, 0) == 0) {
+  if (isRotate && !wasRotate && store.GetInt(StoreKeys::IS_ROTATE_HINT_SHOWN, 0) == 0) {
     Toast::ShowMessage(ROTATE_HINT, Toast::Position::bottom, TOAST_SECONDS);
-    store.SetInt(HINT_SHOWN_KEY, 1);
+    store.SetInt(StoreKeys::IS_ROTATE_HINT_SHOWN, 1);
   }
   wasRotate = isRotate;
   float t = pulseStartedAt < 0 ? 1 : float(now - pulseStartedAt) / PULSE_SECONDS;

@@ -22,7 +22,6 @@ class RotateButtonLook : public ComponentOf<RotateButtonLook> {
   Text* offlineLabel = nullptr;  // on the badge, in the count's place while the count's label is empty
   static constexpr const char* OFFLINE_LABEL = "Ad";
   static constexpr const char* ROTATE_HINT = "A rotation is spent: tap a block to turn it";
-  static constexpr const char* HINT_SHOWN_KEY = "_isRotateHintShown";
   // "+2 rotations" for two.
   static std::string GainedMessage(int gained);
   void Update() override;

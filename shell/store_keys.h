@@ -16,5 +16,7 @@ struct StoreKeys {
   // 1 or 0; off until the player turns it on.
   static constexpr const char* IS_BLOCK_PATTERNS = "_isBlockPatterns";
   static constexpr const char* IS_TUTORIAL = "isTutorial";
+  // 1 once the first rotate mode on the device has explained itself.
+  static constexpr const char* IS_ROTATE_HINT_SHOWN = "_isRotateHintShown";
   static constexpr const char* GAME_PLAYED = "gamePlayed";
 };
