@@ -104,7 +104,7 @@ void BuildShareRow(SceneObject* canvas, ShareLib& share) {
   };
   const Entry entries[] = {
       {"ButtonShare", "Share", [&share, from] {
-         int best = Engine::Current().GetStore().GetInt("bestScore", 0);
+         int best = Engine::Current().GetStore().GetInt(StoreKeys::BEST_SCORE, 0);
          share.DoShare(from, Config::shareBody, [best] { return ShareCardPng({"BEST", best, std::nullopt}); });
        }},
       {"ButtonRateUs", "Rate", [&share, from] { share.DoRateUs(from); }},

@@ -77,11 +77,11 @@ void Write(std::vector<Color32>& pixels, const std::string& text, int top, int c
 // A small board at `top`, centred: its frame, its cells, each filled one in its colour.
 void MiniBoard(std::vector<Color32>& pixels, const Assets& assets, const std::vector<std::string>& rows, int top) {
   constexpr int MINI = 22, INSET = 6;
-  int side = MINI * BOARD_CELLS, left = (SIZE - side) / 2;
+  int side = MINI * BOARD_SIDE, left = (SIZE - side) / 2;
   FillRect(pixels, left - INSET, top - INSET, side + 2 * INSET, side + 2 * INSET, ColorOf(assets, "BoardFrame"));
   const std::vector<std::string>& colors = BlockColorNames();
-  for (int row = 0; row < BOARD_CELLS; ++row)
-    for (int col = 0; col < BOARD_CELLS; ++col) {
+  for (int row = 0; row < BOARD_SIDE; ++row)
+    for (int col = 0; col < BOARD_SIDE; ++col) {
       char c = size_t(row) < rows.size() && size_t(col) < rows[size_t(row)].size() ? rows[size_t(row)][size_t(col)] : '.';
       bool isFilled = c >= '0' && size_t(c - '0') < colors.size();
       Color32 color = isFilled ? ColorOf(assets, colors[size_t(c - '0')]) : ColorOf(assets, "Cell");
