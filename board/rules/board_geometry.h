@@ -2,8 +2,7 @@
 
 // The board is BOARD_SIDE by BOARD_SIDE cells; every size, loop bound and
 // layout of the board follows from it. A build may choose another side
-// (-DTESSARUNE_BOARD_SIDE=9); tests of the standard 10 by 10 boards say so
-// and skip there.
+// (-DTESSARUNE_BOARD_SIDE=9); the tests are written for 10.
 #ifndef TESSARUNE_BOARD_SIDE
 #define TESSARUNE_BOARD_SIDE 10
 #endif
