@@ -12,6 +12,7 @@
 #include "platform/web/page_probe.h"
 #include "platform/web/web_app.h"
 #include "scenes/game_content.h"
+#include "shell/store_keys.h"
 
 namespace {
 // Every length of the dump's layout, from screen pixels to the page's CSS pixels.
@@ -52,7 +53,7 @@ WebApp::Moment ReadMoment(Engine& engine) {
   Scene* scene = engine.ActiveScene();
   std::string name = scene ? scene->Name() : "";
   BoardManager* board = BoardManager::Instance();
-  return {name == "Game" && board && !board->IsFrozen(), name == "Main", engine.GetStore().HasKey("previousScore")};
+  return {name == "Game" && board && !board->IsFrozen(), name == "Main", engine.GetStore().HasKey(StoreKeys::PREVIOUS_SCORE)};
 }
 }  // namespace
 

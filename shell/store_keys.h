@@ -13,6 +13,8 @@ struct StoreKeys {
   static constexpr const char* IS_FIRST_TIME = "_isFirstTime";
   static constexpr const char* IS_SFX = "_isSFX";
   static constexpr const char* IS_MUSIC = "_isMusic";
+  // 1 or 0; on until the player turns it off.
+  static constexpr const char* IS_VIBRATION = "_isVibration";
   // 1 or 0; off until the player turns it on.
   static constexpr const char* IS_BLOCK_PATTERNS = "_isBlockPatterns";
   static constexpr const char* IS_TUTORIAL = "isTutorial";

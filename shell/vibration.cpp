@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "shell/store_keys.h"
 
 namespace {
 void Buzz(const std::vector<int>& pattern) {
@@ -12,9 +13,9 @@ void Buzz(const std::vector<int>& pattern) {
 }  // namespace
 
 namespace Vibration {
-bool IsOn() { return Engine::Current().GetStore().GetInt(KEY, 1) == 1; }
+bool IsOn() { return Engine::Current().GetStore().GetInt(StoreKeys::IS_VIBRATION, 1) == 1; }
 
-void SetOn(bool isOn) { Engine::Current().GetStore().SetInt(KEY, isOn ? 1 : 0); }
+void SetOn(bool isOn) { Engine::Current().GetStore().SetInt(StoreKeys::IS_VIBRATION, isOn ? 1 : 0); }
 
 void LinesCleared(int lines) {
   if (lines <= 0) return;

@@ -3,7 +3,6 @@
 // The "Vibration" setting and the game's buzzes, sent through the front end's
 // haptics client; nothing buzzes while the setting is off.
 namespace Vibration {
-inline constexpr const char* KEY = "_isVibration";  // 1 or 0; on until the player turns it off
 bool IsOn();
 void SetOn(bool isOn);
 // A short buzz for one line, a double one for a combo of two or more.
