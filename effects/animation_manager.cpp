@@ -108,10 +108,10 @@ void AnimationManager::PlayMatch(int index) {
   PlayClip(effect.audioClip);
   if (matchEffectObject) {
     SceneObject* shown = matchEffectObject;
-    Tween::Scale(shown, {1, 1, 1}, MATCH_SCALE_SECONDS).OnComplete([shown] {
+    matchMotion = Tween::Scale(shown, {1, 1, 1}, MATCH_SCALE_SECONDS).OnComplete(Later([this, shown] {
       // The motion dies with its target, so the object is alive whenever this runs.
-      Tween::Scale(shown, {0, 0, 0}, MATCH_SCALE_SECONDS).Delay(MATCH_HOLD_SECONDS);
-    });
+      matchMotion = Tween::Scale(shown, {0, 0, 0}, MATCH_SCALE_SECONDS).Delay(MATCH_HOLD_SECONDS).Play();
+    })).Play();
   }
   if (particleMatch) particleMatch->Play();
 }

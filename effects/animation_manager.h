@@ -51,6 +51,8 @@ class AnimationManager : public Singleton<AnimationManager> {
   void PlayDestroy(Vec3 startPos, Vec3 endPos);
   void PlaySingleMatch();
   void PlayMatch(int index);
+  // From PlayMatch until its banner has shrunk back to nothing.
+  bool IsMatchShowing() const { return matchMotion.IsActive(); }
   void PlayHighScore();
   void AnimateHighScore();
   void AnimateTapToContinue();
@@ -83,5 +85,6 @@ class AnimationManager : public Singleton<AnimationManager> {
   std::map<std::string, std::string> colorCodes;
   std::map<std::string, TextShaderColor> shaderColors;
   bool flag = true;
+  TweenHandle matchMotion;  // the match banner's growing, or its shrinking
   AudioSource* audioSource = nullptr;  // non-owning; the component's own player, found at Start
 };

@@ -364,7 +364,9 @@ void BuildGameScene(Scene& scene) {
   effects->clipSingleMatch = assets.FindClip("line_clear");
   effects->clipOutOfMove = assets.FindClip("out_of_moves");
   effects->clipHighScore = assets.FindClip("new_best");
-  board->tutorial = managers->AddComponent<TutorialManager>();
+  auto* tutorial = managers->AddComponent<TutorialManager>();
+  tutorial->isMatchShowing = [effects] { return effects->IsMatchShowing(); };
+  board->tutorial = tutorial;
   auto* help = managers->AddComponent<FirstHelp>();
   managers->AddComponent<ShareLib>();
   managers->AddComponent<MainThreadWorker>();  // advert events reach the screen through it

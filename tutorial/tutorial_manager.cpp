@@ -39,11 +39,14 @@ void TutorialManager::Start() {
   NextTutorial();
 }
 
-void TutorialManager::NextTutorial() {
+void TutorialManager::NextTutorial() { StartRoutine(NextTutorialAfterMatch()); }
+
+Routine TutorialManager::NextTutorialAfterMatch() {
+  while (isMatchShowing && isMatchShowing()) co_await NextFrame();
   ++tutorialNo;
   if (tutorialNo > totalTutorial) {
     LastTutorial();
-    return;
+    co_return;
   }
   HideHand();
   CreateBoard(TutorialBoards()[tutorialNo - 1]);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,9 @@ class TutorialManager : public Singleton<TutorialManager>, public BoardTutorial 
  public:
   bool isTutorial = false;
   bool isLastTutorial = false;
+  // Whether the clear's match banner still shows; set by the scene, may be
+  // empty. The next board waits for it, which it would be drawn over.
+  std::function<bool()> isMatchShowing;
 
   // Where the hand points: from the block of a holder to a cell (none when it
   // points at the board as a whole).
@@ -50,6 +54,7 @@ class TutorialManager : public Singleton<TutorialManager>, public BoardTutorial 
   const std::optional<HandPointing>& Hand() const { return pointing; }
 
  private:
+  Routine NextTutorialAfterMatch();
   void CreateBoard(const TutorialBoard& prepared);
   void LastTutorial();
   // Points the hand at the current step's target, after the wait a step begins with.

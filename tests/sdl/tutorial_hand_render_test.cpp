@@ -79,6 +79,7 @@ TEST_P(TutorialHandRender, TheFingertipRestsOnEachBoardsFirstTarget) {
       Seconds(0.5);  // the clear, if any; a step within the board shows its hand a frame on
     }
     ASSERT_FALSE(isOnBoard()) << "the board's steps are played and its hand still shows";
+    Seconds(1.4);  // the clear's banner, which the next board waits for
   }
   // The last hint: from the first holder's block to the middle of the board.
   Seconds(1.1 + 1.9);

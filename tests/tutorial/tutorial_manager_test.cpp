@@ -8,6 +8,7 @@
 #include "app/scenario/scenario_runner.h"
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "effects/animation_manager.h"
 #include "platform/physics.h"
 #include "shell/config.h"
 
@@ -66,12 +67,15 @@ class TutorialScenario : public ::testing::Test {
     Do("wait 1.5");
   }
   // Drags the block the hand starts from to the cell it points at.
-  void FollowHand() {
+  void DragAlongHand() {
     Json hand = Dump()["tutorial"]["hand"];
     ASSERT_TRUE(hand.is_object()) << "no hand to follow";
     Do("drag " + std::to_string(hand["fromHolder"].get<int>()) + " " + std::to_string(hand["to"][0].get<int>()) + " " +
        std::to_string(hand["to"][1].get<int>()));
-    Do("wait 2");  // the clear, the next board's deal and its first hand
+  }
+  void FollowHand() {
+    DragAlongHand();
+    Do("wait 3");  // the clear and its banner, the next board's deal and its first hand
   }
   // Follows the hand until the script stands at the board and step, or has ended.
   void FollowHandTo(int board, int step) {
@@ -219,7 +223,7 @@ TEST_F(TutorialScenario, MovingAHeldBlockOntoTheOpenCellPreviewsTheStepAndTheDro
   std::sort(preview.begin(), preview.end());
   EXPECT_EQ(preview, targets);
   Do("release");
-  Do("wait 2");
+  Do("wait 2.5");
   EXPECT_EQ(Dump()["tutorial"]["board"], 2);
 }
 
@@ -229,7 +233,7 @@ TEST_F(TutorialScenario, APlacementBeforeTheFirstHandShowsOnlyTheNextStepsHand) 
   Play();
   FollowHandTo(1, 1);
   Do("drag 1 4 4");
-  Do("wait 0.9");  // board 2 is up and dealt; its first hand is not yet shown
+  Do("wait 2.3");  // board 2 is up and dealt; its first hand is not yet shown
   ASSERT_EQ(Dump()["tutorial"]["hand"], nullptr);
   Do("drag 0 6 4");
   Do("wait 1.5");
@@ -323,11 +327,11 @@ TEST_F(TutorialScenario, EachBoardSaysWhatItTeachesItsClearsPraiseAndTheEndSaysR
   EXPECT_EQ(clear["texts"]["scoreAnim"], "Nice!") << "no points are scored here";
   EXPECT_EQ(clear["score"], 0);
   EXPECT_EQ(clear["texts"]["caption"], "");
-  Do("wait 2");
+  Do("wait 2.5");  // the banner, and board 2's first hand
   EXPECT_EQ(Dump()["texts"]["caption"], "Fill a row or a column to clear it");
   FollowHandTo(3, 1);
   EXPECT_EQ(Dump()["texts"]["caption"], "Clear several lines at once for more points");
-  FollowHandTo(4, 0);  // the last board cleared two seconds ago: its words are gone
+  FollowHandTo(4, 0);  // the last board cleared three seconds ago: its words are gone
   std::vector<std::string> captions;
   for (int i = 0; i < 40; ++i) {
     Do("wait 0.1");
@@ -335,4 +339,24 @@ TEST_F(TutorialScenario, EachBoardSaysWhatItTeachesItsClearsPraiseAndTheEndSaysR
     if (captions.empty() || captions.back() != caption) captions.push_back(caption);
   }
   EXPECT_EQ(captions, (std::vector<std::string>{"You're ready!", ""})) << "for a moment";
+}
+
+// A board built while the clear's banner still shows would be drawn under it.
+TEST_F(TutorialScenario, EachNextBoardWaitsUntilTheClearsBannerHasShrunkAway) {
+  Play();
+  const SceneObject* banner = AnimationManager::Instance()->matchEffectObject;
+  for (auto [board, lastStep] : {std::pair{1, 1}, {2, 2}, {3, 3}}) {
+    SCOPED_TRACE("board " + std::to_string(board));
+    FollowHandTo(board, lastStep);
+    DragAlongHand();
+    float largest = 0;
+    for (int frame = 0; frame < 600 && Dump()["tutorial"]["board"] == board; ++frame) {
+      Do("frames 1");
+      largest = std::max(largest, banner->localScale.x);
+    }
+    EXPECT_NE(Dump()["tutorial"]["board"], board) << "the script moved on";
+    EXPECT_NEAR(largest, 1, 1e-3) << "the clear's banner showed";
+    EXPECT_EQ(banner->localScale.x, 0) << "the next board came while the banner still showed";
+    Do("wait 1.2");  // its first hand
+  }
 }
