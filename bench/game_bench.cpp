@@ -5,7 +5,6 @@
 #include "board/board_manager.h"
 #include "board/rules/block_catalog.h"
 #include "board/slot.h"
-#include "input/block_handeler.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/physics.h"
 #include "scenes/game_content.h"

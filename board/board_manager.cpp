@@ -4,10 +4,10 @@
 
 #include "board/block_info.h"
 #include "board/board_tutorial.h"
+#include "board/dealt_block.h"
 #include "board/rules/score.h"
 #include "board/slot.h"
 #include "board/test_board.h"
-#include "input/block_handeler.h"
 #include "platform/physics.h"
 #include "services/ad.h"
 #include "services/analytics_init.h"
@@ -26,7 +26,7 @@ std::optional<int> ParseDecimal(const std::string& text) {
 // A block being dragged, or flying back, has left its holder but still belongs to it.
 SceneObject* BlockAwayFrom(const SceneObject* holder) {
   for (SceneObject* block : Engine::Current().FindObjectsWithTag("Blocks")) {
-    auto* handler = block->GetComponent<BlockHandeler>();
+    auto* handler = block->GetComponent<DealtBlock>();
     if (handler && handler->startParent == holder && block->Parent() != holder) return block;
   }
   return nullptr;
@@ -157,7 +157,7 @@ void BoardManager::SaveSession(Store::Transaction::Ending ending) {
   for (int i = 0; i < 3; ++i) {
     SceneObject* block = HolderBlock(i);
     if (!block && Holder(i)) block = BlockAwayFrom(Holder(i));
-    auto* handler = block ? block->GetComponent<BlockHandeler>() : nullptr;
+    auto* handler = block ? block->GetComponent<DealtBlock>() : nullptr;
     if (!handler) continue;
     BlockInfo info{handler->type, handler->totalBlocks, handler->colorID, handler->blockID};
     holders.emplace_back(std::to_string(i), info.ToJson());

@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "board/board_events.h"
+#include "board/board_owned.h"
 #include "board/rules/board_state.h"
 #include "board/rules/pair_list.h"
 #include "platform/assets.h"
 #include "platform/ui.h"
 #include "shell/singleton.h"
 
-class BlockHandeler;
+class BoardPanels;
 class BoardTutorial;
+class DealtBlock;
 class Slot;
 struct AdError;
 struct AdReward;
@@ -51,6 +54,11 @@ class BoardManager : public Singleton<BoardManager> {
   SceneObject* adBannerBackground = nullptr;
   // Non-owning; the scene's tutorial, or null when the scene has none.
   BoardTutorial* tutorial = nullptr;
+  // Non-owning; the end-of-game panels, or null (the panels are skipped).
+  BoardPanels* panels = nullptr;
+
+  // What happens on the board, for effects, sound, haptics and reports to hear.
+  BoardEvents events;
 
   // Game state.
   int score = 0;
@@ -71,9 +79,12 @@ class BoardManager : public Singleton<BoardManager> {
   int totalBlocks = 0;
   std::vector<std::string> blockType;
   int lastBlockID = -1;
-  SceneObject* dragItem = nullptr;  // the dragged block, or null
-  int colorID = 0;
-  int dragBlockID = -1;
+  // The drag: written only by the drag operations below and by placement.
+  BoardOwned<SceneObject*> dragItem{nullptr};  // the dragged block, or null
+  BoardOwned<int> colorID{0};                   // the dragged block's colour
+  BoardOwned<int> dragBlockID{-1};              // the dragged block's template, or -1
+  // From the drag's start until its block is placed or back in its holder.
+  BoardOwned<bool> isDragging{false};
   int lastEmptySlots = 0;
   int totalEmptySlots = 0;
   std::vector<int> matchPosX;
@@ -88,7 +99,6 @@ class BoardManager : public Singleton<BoardManager> {
   // what is left of its frame (a deal that falls due, say).
   bool isRestarting = false;
   bool isRotate = false;
-  bool isDragging = false;
 
   // Score count-up.
   float initialScore = 0;
@@ -136,7 +146,7 @@ class BoardManager : public Singleton<BoardManager> {
   // the others' on.
   void SetClosedCells(CellMask closed);
   // A shape laid out at every anchor, parsed once for each template.
-  const ShapeMasks& ShapeOf(const BlockHandeler& block);
+  const ShapeMasks& ShapeOf(const DealtBlock& block);
   const ShapeMasks& ShapeOf(const std::vector<std::string>& type, int count, int blockID = -1);
 
   // Dealing.
@@ -149,6 +159,20 @@ class BoardManager : public Singleton<BoardManager> {
   // Move check and game over.
   void CheckBlockOutOfMoves(bool checkGame, bool isWithShadow, bool onlyHide);
   void GameOver();
+
+  // The drag, as input drives it.
+  // A finger picked the block up: it is the dragged block from now on.
+  void BeginDrag(SceneObject* block);
+  // The dragged block's anchor square moved over the cell, or off the board (null).
+  void DragOver(const Slot* slot);
+  // The finger let go: the block goes where the preview shows it. False, and
+  // nothing changes, when there is no preview.
+  bool Drop();
+  // The block flies back to its holder: no block is dragged now, but the
+  // drag lasts until DragReturned.
+  void CancelDrag();
+  // The block is back in its holder: the drag is over.
+  void DragReturned(SceneObject* block);
 
   // Preview.
   void CreateShadow(SceneObject* item);
@@ -209,6 +233,8 @@ class BoardManager : public Singleton<BoardManager> {
 
   void CheckMatch();
   Routine DestroyBlocks(std::vector<int> posX, std::vector<int> posY);
+  // The lines about to sweep, as the board tells of them.
+  LinesCleared DescribeClear(const std::vector<int>& posX, const std::vector<int>& posY) const;
   Routine AnimateAndDestroyBlocks(std::vector<int> posX, std::vector<int> posY);
   Routine AnimateAndDestroyBlocksX(std::vector<int> posX);
   Routine AnimateAndDestroyBlocksY(std::vector<int> posY);
@@ -221,7 +247,7 @@ class BoardManager : public Singleton<BoardManager> {
   Routine LoadBannerAd();
   Routine LoadIntertialAd();
   void ShowAdFailedDialog(bool isNetworkFailure);
-  int NextInGroup(const BlockHandeler& turned) const;
+  int NextInGroup(const DealtBlock& turned) const;
   void CheckMatchShadow();
   // The overlays of the lines in matchPosX and matchPosY, in the dragged block's colour.
   void TintLineOverlays(Color32 tint);
@@ -259,3 +285,5 @@ SceneObject* FirstLiveChild(const SceneObject& holder);
 void PaintBlock(SceneObject* block, const Sprite* picture);
 // Tints every active image on the block and under it.
 void TintBlock(SceneObject* block, Color32 tint);
+// Shows or hides the block's rotate sign.
+void ShowRotateSign(SceneObject* block, bool shown);

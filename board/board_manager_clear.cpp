@@ -5,7 +5,6 @@
 #include "board/rules/line_points.h"
 #include "board/rules/score.h"
 #include "board/slot.h"
-#include "effects/animation_manager.h"
 #include "platform/media.h"
 #include "platform/physics.h"
 #include "shell/vibration.h"
@@ -25,29 +24,46 @@ Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY
   if (isAnyLine) {
     HideMatchShadow();
     if (BoardTutorial* running = RunningTutorial()) running->HideHand();
-    AnimationManager::Instance()->PlaySingleMatch();
-    int lines = int(posX.size() + posY.size());
-    Vibration::LinesCleared(lines);
-    int points = LinePoints(int(posX.size()), int(posY.size()));
-    CellMask cells;
-    for (int x : posX) cells = cells | CellMask::Row(x);
-    for (int y : posY) cells = cells | CellMask::Column(y);
-    auto sweep = sweeps.insert(sweeps.end(), {cells, RunningTutorial() ? 0 : points});
-    co_await StartRoutine(AnimateAndDestroyBlocks(posX, posY));
+    LinesCleared cleared = DescribeClear(posX, posY);
+    Routine sweepCells = AnimateAndDestroyBlocks(posX, posY);
+    cleared.sweep = sweepCells.Watch();
+    events.linesCleared.Emit(cleared);
+    Vibration::LinesCleared(cleared.comboCount);
+    auto sweep = sweeps.insert(sweeps.end(), {cleared.cells, RunningTutorial() ? 0 : cleared.points});
+    co_await StartRoutine(std::move(sweepCells));
     sweeps.erase(sweep);
     if (textScoreAnim) {
       textScoreAnim->gameObject->localPosition = {0, -360, 0};
-      textScoreAnim->text = "+" + std::to_string(points);
+      textScoreAnim->text = "+" + std::to_string(cleared.points);
       if (auto* animator = textScoreAnim->gameObject->GetComponent<Animator>()) animator->SetTrigger("Start");
     }
-    if (lines >= 2) AnimationManager::Instance()->PlayMatch(lines - 2);
-    if (!RunningTutorial()) AddScore(points);
+    // What listeners finish after the sweep (the match effect) comes before the score.
+    for (const RoutineHandle& work : cleared.holds) co_await work;
+    if (!RunningTutorial()) AddScore(cleared.points);
   }
   if (BoardTutorial* running = RunningTutorial()) {
     if (isAnyLine) running->NextTutorial();
   } else {
     CreateBlocks();
   }
+}
+
+LinesCleared BoardManager::DescribeClear(const std::vector<int>& posX, const std::vector<int>& posY) const {
+  LinesCleared cleared;
+  cleared.rows = posX;
+  cleared.columns = posY;
+  for (int x : posX) {
+    cleared.cells = cleared.cells | CellMask::Row(x);
+    cleared.lines.push_back({slots[x][0]->gameObject->WorldPosition(), slots[x][boardWidth - 1]->gameObject->WorldPosition()});
+  }
+  for (int y : posY) {
+    cleared.cells = cleared.cells | CellMask::Column(y);
+    cleared.lines.push_back({slots[0][y]->gameObject->WorldPosition(), slots[boardHeight - 1][y]->gameObject->WorldPosition()});
+  }
+  cleared.colorID = colorID;
+  cleared.points = LinePoints(int(posX.size()), int(posY.size()));
+  cleared.comboCount = int(posX.size() + posY.size());
+  return cleared;
 }
 
 Routine BoardManager::AnimateAndDestroyBlocks(std::vector<int> posX, std::vector<int> posY) {
@@ -59,9 +75,6 @@ Routine BoardManager::AnimateAndDestroyBlocks(std::vector<int> posX, std::vector
 
 Routine BoardManager::AnimateAndDestroyBlocksX(std::vector<int> posX) {
   if (posX.empty()) co_return;
-  for (int x : posX)
-    AnimationManager::Instance()->PlayDestroy(slots[x][0]->gameObject->WorldPosition(),
-                                              slots[x][boardWidth - 1]->gameObject->WorldPosition());
   for (int i = 0; i < boardWidth; ++i) {
     for (int x : posX) ConvertToBlankBlock(slots[x][i]);
     co_await WaitForSeconds(SWEEP_STEP);
@@ -70,9 +83,6 @@ Routine BoardManager::AnimateAndDestroyBlocksX(std::vector<int> posX) {
 
 Routine BoardManager::AnimateAndDestroyBlocksY(std::vector<int> posY) {
   if (posY.empty()) co_return;
-  for (int y : posY)
-    AnimationManager::Instance()->PlayDestroy(slots[0][y]->gameObject->WorldPosition(),
-                                              slots[boardHeight - 1][y]->gameObject->WorldPosition());
   for (int i = 0; i < boardHeight; ++i) {
     for (int y : posY) ConvertToBlankBlock(slots[i][y]);
     co_await WaitForSeconds(SWEEP_STEP);
@@ -97,6 +107,7 @@ void BoardManager::AddScore(int point) {
     // Committed once at the end of the frame, not inside the input event.
     Engine::Current().GetStore().SetIntAtFlush(StoreKeys::BEST_SCORE, score);
   }
+  events.scoreChanged.Emit(ScoreChanged{score, bestScore});
 }
 
 void BoardManager::CountUp(float& current, float desired, float initial, Text* display) {

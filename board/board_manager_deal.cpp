@@ -1,7 +1,7 @@
 #include "board/block_info.h"
 #include "board/board_manager.h"
+#include "board/dealt_block.h"
 #include "board/rules/deal_tiers.h"
-#include "input/block_handeler.h"
 #include "platform/media.h"
 
 namespace {
@@ -36,6 +36,7 @@ Routine BoardManager::PlayHolderAnimation() {
   else
     RestoreSet();
   SetHolderAnimation(true);
+  events.setDealt.Emit(SetDealt{blockPickCount});
   SettleHolders();
 }
 
@@ -84,7 +85,7 @@ void BoardManager::RestoreSet() {
 SceneObject* BoardManager::DealBlock(int holderIndex, int templateIndex, int colorIndex) {
   SceneObject* block = Engine::Current().Instantiate(*blocks[templateIndex], Holder(holderIndex));
   block->localScale = holderScale;
-  block->GetComponent<BlockHandeler>()->colorID = colorIndex;
+  block->GetComponent<DealtBlock>()->colorID = colorIndex;
   PaintBlock(block, colors[colorIndex]);
   return block;
 }

@@ -1,6 +1,6 @@
 #include "board/board_manager.h"
+#include "board/dealt_block.h"
 #include "board/slot.h"
-#include "input/block_handeler.h"
 #include "platform/physics.h"
 
 std::vector<Slot*> BoardManager::IsEmpty(int posX, int posY, const std::vector<std::string>* type, int blockCount,
@@ -29,7 +29,7 @@ void BoardManager::SetClosedCells(CellMask closed) {
         collider->enabled = !closed.Has(slot->posX, slot->posY);
 }
 
-const ShapeMasks& BoardManager::ShapeOf(const BlockHandeler& block) {
+const ShapeMasks& BoardManager::ShapeOf(const DealtBlock& block) {
   return ShapeOf(block.type, block.totalBlocks, block.blockID);
 }
 

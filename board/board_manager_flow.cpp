@@ -1,7 +1,7 @@
 #include "board/board_manager.h"
+#include "board/board_panels.h"
 #include "board/board_tutorial.h"
 #include "board/slot.h"
-#include "effects/animation_manager.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
 #include "shell/alert.h"
@@ -63,7 +63,9 @@ void BoardManager::ClosePanelContent(SceneObject* panel, std::function<void()> t
 }
 
 void BoardManager::ShowOutOfMoves() {
-  auto slideDown = [this] { StartRoutine(AnimationManager::Instance()->SlideDownOutOfMove()); };
+  auto slideDown = [this] {
+    if (panels) StartRoutine(panels->SlideDownOutOfMove());
+  };
   if (!panelPause || !panelPause->ActiveSelf()) {
     slideDown();
     return;
@@ -82,7 +84,11 @@ void BoardManager::Restart() {
 void BoardManager::PlayAgain() {
   if (!isSaveDebug) EraseSession();
   AudioManager::Click();
-  AnimationManager::Instance()->SlideUpGameOver([] { Engine::Current().ReloadActiveScene(); });
+  auto reload = [] { Engine::Current().ReloadActiveScene(); };
+  if (panels)
+    panels->SlideUpGameOver(reload);
+  else
+    reload();
 }
 
 void BoardManager::ToggleSound() { AudioManager::Instance()->ToggleSFX(toggleSound->isOn); }

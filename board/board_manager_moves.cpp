@@ -1,9 +1,8 @@
 #include "board/board_manager.h"
+#include "board/board_panels.h"
+#include "board/dealt_block.h"
 #include "board/slot.h"
-#include "effects/animation_manager.h"
-#include "input/block_handeler.h"
 #include "services/ad.h"
-#include "services/analytics_init.h"
 #include "shell/vibration.h"
 
 namespace {
@@ -26,7 +25,7 @@ void BoardManager::CheckBlockOutOfMoves(bool checkGame, bool isWithShadow, bool 
   FitScan lastFit;
   for (SceneObject* block : found) {
     if (isWithShadow && block == dragItem) continue;
-    auto* handler = block->GetComponent<BlockHandeler>();
+    auto* handler = block->GetComponent<DealtBlock>();
     const ShapeMasks& shape = ShapeOf(*handler);
     FitScan scan = boardState.ScanFits(shape, 2, preview, preview);
     if (scan.fits > 0) {
@@ -65,7 +64,7 @@ void BoardManager::ClearOneEmpty(std::vector<Slot*>& list) {
 void BoardManager::CheckGameOver() {
   std::vector<SceneObject*> found = Engine::Current().FindObjectsWithTag(BLOCKS_TAG);
   std::vector<const ShapeMasks*> holderShapes;
-  for (SceneObject* block : found) holderShapes.push_back(&ShapeOf(*block->GetComponent<BlockHandeler>()));
+  for (SceneObject* block : found) holderShapes.push_back(&ShapeOf(*block->GetComponent<DealtBlock>()));
   if (!boardState.IsOutOfMoves(holderShapes)) return;
   isGameOver = true;
   Vibration::GameOver();
@@ -75,19 +74,22 @@ void BoardManager::CheckGameOver() {
   // a kill under the out-of-moves panel cannot bring the ended game back.
   if (!isSaveDebug) EraseSession();
   for (SceneObject* block : found) TintBlock(block, Tints::DIMMED);
+  events.gameEnded.Emit(GameEnded{score, bestScore});
   ShowOutOfMoves();
 }
 
 void BoardManager::GameOver() {
   if (gameOverScore) gameOverScore->text = std::to_string(score);
   if (gameOverBest) gameOverBest->text = std::to_string(bestScore);
-  AnimationManager::Instance()->SlideUpOutOfMove([this] {
+  auto shown = [this] {
     if (!isSaveDebug) EraseSession();
-    AnalyticsInit::LogEvent(AnalyticsTags::GAME_OVER, "score", std::to_string(score));
-    AnalyticsInit::LogScore(score);
-    if (lastBestScore < bestScore) AnimationManager::Instance()->PlayHighScore();
+    events.gameOverShown.Emit(GameOverShown{score, bestScore, lastBestScore < bestScore});
     StartRoutine(ShowIntertialAd());
-  });
+  };
+  if (panels)
+    panels->SlideUpOutOfMove(shown);
+  else
+    shown();
 }
 
 Routine BoardManager::ShowIntertialAd() {

@@ -1,16 +1,16 @@
 #include "board/board_manager.h"
 #include "board/board_tutorial.h"
 #include "board/slot.h"
-#include "shell/audio_manager.h"
 
 bool BoardManager::PlaceRealBlock() {
   if (shadow.empty()) return false;
+  BlockPlaced placed{PreviewMask(), colorID, RunningTutorial() ? 0 : int(shadow.size())};
   for (Slot* slot : oneEmpty) slot->Show(blankSprite);
   for (Slot* slot : shadow) {
     slot->Show(shadowSprite);
     SetCell(*slot, true, colorID);
   }
-  if (!RunningTutorial()) AddScore(int(shadow.size()));
+  if (placed.points > 0) AddScore(placed.points);
   shadow.clear();
   lastOneEmpty.clear();
   lastBlockID = -1;
@@ -25,7 +25,7 @@ bool BoardManager::PlaceRealBlock() {
   dragBlockID = -1;
   dragItem = nullptr;
   if (isRotate) RemoveRotate();
-  AudioManager::Play(AudioTags::DROP);
+  events.blockPlaced.Emit(placed);
   CheckMatch();
   // Kept at once: the sweep and the deal that follow take most of a second.
   SaveSettledSession();

@@ -1,7 +1,7 @@
 #include "board/board_manager.h"
 #include "board/board_tutorial.h"
+#include "board/dealt_block.h"
 #include "board/slot.h"
-#include "input/block_handeler.h"
 
 namespace {
 Image* OverlayOf(Slot* slot) {
@@ -14,7 +14,7 @@ void BoardManager::CreateShadow(SceneObject* item) {
   SceneObject* firstSquare = item->Child(0);
   auto* firstImage = firstSquare ? firstSquare->GetComponent<Image>() : nullptr;
   shadowSprite = firstImage ? firstImage->sprite : nullptr;
-  auto* handler = item->GetComponent<BlockHandeler>();
+  auto* handler = item->GetComponent<DealtBlock>();
   blockType = handler->type;
   totalBlocks = handler->totalBlocks;
 }

@@ -1,15 +1,12 @@
 #include "board/board_manager.h"
+#include "board/dealt_block.h"
 #include "board/rotate_block.h"
-#include "effects/quarter_turn.h"
-#include "input/block_handeler.h"
 #include "services/ad.h"
 #include "shell/audio_manager.h"
 
 namespace {
 void ShowRotateSigns(bool shown) {
-  for (SceneObject* block : Engine::Current().FindObjectsWithTag("Blocks"))
-    for (auto& child : block->Children())
-      if (child->Name() == "RotateButton") child->SetActive(shown);
+  for (SceneObject* block : Engine::Current().FindObjectsWithTag("Blocks")) ShowRotateSign(block, shown);
 }
 }  // namespace
 
@@ -24,13 +21,14 @@ void RotateBlock::StartRotating() {
   Ad& ad = *Ad::Instance();
   ad.DeductRewardAmount();
   if (board.textTotalRotate) board.textTotalRotate->text = std::to_string(ad.GetRewardAmount());
+  board.events.rotationsChanged.Emit(RotationsChanged{ad.GetRewardAmount()});
 }
 
-int BoardManager::NextInGroup(const BlockHandeler& turned) const {
+int BoardManager::NextInGroup(const DealtBlock& turned) const {
   int first = -1;
   bool isOwnMet = false;
   for (SceneObject* templateObject : blocks) {
-    auto* candidate = templateObject->GetComponent<BlockHandeler>();
+    auto* candidate = templateObject->GetComponent<DealtBlock>();
     if (candidate->group != turned.group) continue;
     if (first < 0) first = candidate->blockID;
     if (isOwnMet) return candidate->blockID == -1 ? first : candidate->blockID;
@@ -41,23 +39,22 @@ int BoardManager::NextInGroup(const BlockHandeler& turned) const {
 
 void BoardManager::Rotate(SceneObject* parentBlock) {
   if (IsFrozen()) return;
-  auto* handler = parentBlock->GetComponent<BlockHandeler>();
+  auto* handler = parentBlock->GetComponent<DealtBlock>();
   int next = NextInGroup(*handler);
   if (next < 0 || next >= int(blocks.size())) return;
   SceneObject* holder = parentBlock->Parent();
   SceneObject* replaced = FirstLiveChild(*holder);
   if (!replaced) return;
-  int color = replaced->GetComponent<BlockHandeler>()->colorID;
+  int color = replaced->GetComponent<DealtBlock>()->colorID;
   replaced->tag = "Untagged";
   Engine::Current().Destroy(replaced);
   SceneObject* turned = Engine::Current().Instantiate(*blocks[next], holder);
   turned->SetAsLastSibling();
   turned->localScale = holderScale;
-  turned->GetComponent<BlockHandeler>()->colorID = color;
+  turned->GetComponent<DealtBlock>()->colorID = color;
   PaintBlock(turned, colors[color]);
-  for (auto& child : turned->Children())
-    if (child->Name() == "RotateButton") child->SetActive(true);
-  if (auto* turn = turned->GetComponent<QuarterTurn>()) turn->Play();
+  ShowRotateSign(turned, true);
+  events.blockTurned.Emit(BlockTurned{turned});
   ClearOneEmpty(oneEmpty);
   ClearOneEmpty(previousOneEmpty);
   CheckBlockOutOfMoves(false, false, false);

@@ -2,7 +2,7 @@
 
 #include "board/block_info.h"
 #include "board/board_manager.h"
-#include "input/block_handeler.h"
+#include "board/dealt_block.h"
 #include "shell/store_keys.h"
 
 namespace {
@@ -32,7 +32,7 @@ void TestBoard::CreateTestBoard() {
   for (int i = 0; i < 3; ++i) {
     int templateIndex = HOLDER_PATTERN[i];
     if (templateIndex < 0 || templateIndex >= int(board.blocks.size())) continue;
-    auto* handler = board.blocks[templateIndex]->GetComponent<BlockHandeler>();
+    auto* handler = board.blocks[templateIndex]->GetComponent<DealtBlock>();
     BlockInfo info{handler->type, handler->totalBlocks, engine.GetRandom().Range(0, colorCount), handler->blockID};
     holders.emplace_back(std::to_string(i), info.ToJson());
   }

@@ -2,11 +2,9 @@
 
 #include <typeinfo>
 
-#include "board/board_manager.h"
 #include "effects/destroy_animation.h"
 #include "effects/helper.h"
 #include "effects/line_flash.h"
-#include "services/analytics_init.h"
 #include "shell/audio_manager.h"
 #include "shell/config.h"
 
@@ -31,8 +29,7 @@ bool Rekey(Table& table, const std::string& name, const std::string& key) {
 }  // namespace
 
 AnimationManager::AnimationManager()
-    : reportError(&AnalyticsInit::LogError),
-      colorCodes{{"Blue", "#1dabea"},  {"Pink", "#f43798"},   {"Green", "#8acb2a"}, {"Yellow", "#ecd42f"},
+    : colorCodes{{"Blue", "#1dabea"},  {"Pink", "#f43798"},   {"Green", "#8acb2a"}, {"Yellow", "#ecd42f"},
                  {"Red", "#f23e44"},   {"Purple", "#b964dd"}, {"Orange", "#F57D23"}},
       shaderColors{{"Blue", {"#004D76", "#00BDFD"}},   {"Pink", {"#76004B", "#FD00BB"}},
                    {"Green", {"#0B520C", "#00FF00"}},  {"Yellow", {"#767300", "#FDF400"}},
@@ -49,13 +46,12 @@ void AnimationManager::Start() {
 }
 
 void AnimationManager::RekeyColorTables() {
-  BoardManager* board = BoardManager::Instance();
-  if (!board) {
-    Config::LogWarning("No BoardManager: the colour tables stay keyed by name in " + TypeName());
+  if (!colors) {
+    Config::LogWarning("No colour pictures: the colour tables stay keyed by name in " + TypeName());
     return;
   }
-  for (size_t i = 0; i < board->colors.size(); ++i) {
-    std::string name = board->colors[i] ? board->colors[i]->name : "";
+  for (size_t i = 0; i < colors->size(); ++i) {
+    std::string name = (*colors)[i] ? (*colors)[i]->name : "";
     std::string key = std::to_string(i);
     if (!Rekey(colorCodes, name, key))
       Config::LogWarning(name + " color code not found for Particle System in " + TypeName());
@@ -77,12 +73,11 @@ std::function<void()> AnimationManager::Later(std::function<void()> step) {
   };
 }
 
-void AnimationManager::PlayDestroy(Vec3 startPos, Vec3 endPos) {
+void AnimationManager::PlayDestroy(Vec3 startPos, Vec3 endPos, int colorID) {
   if (!particleDestroy) return;
   SceneObject* copy = Engine::Current().Instantiate(*particleDestroy);
   copy->SetWorldPosition({startPos.x, startPos.y, 0});
-  BoardManager* board = BoardManager::Instance();
-  auto code = board ? colorCodes.find(std::to_string(board->colorID)) : colorCodes.end();
+  auto code = colorCodes.find(std::to_string(colorID));
   auto* emitter = copy->GetComponent<ParticleEmitter>();
   if (emitter && code != colorCodes.end()) emitter->startColor = Helper::SetColor(code->second);
   if (auto* flight = copy->GetComponent<DestroyAnimation>()) flight->Play({endPos.x, endPos.y, 0});
@@ -114,6 +109,11 @@ void AnimationManager::PlayMatch(int index) {
     })).Play();
   }
   if (particleMatch) particleMatch->Play();
+}
+
+Routine AnimationManager::PlayMatchAfter(RoutineHandle sweep, int index) {
+  co_await sweep;
+  PlayMatch(index);
 }
 
 void AnimationManager::PlayHighScore() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_panels.h"
 #include "effects/animation_config.h"
 #include "effects/match_effect.h"
 #include "effects/text_shader_color.h"
@@ -14,9 +15,13 @@
 
 // The game screen's effects: the line-clear sweeps, the match and new-best
 // effects, and the panel slides at the end of a game. Every reference below is
-// set by the scene, is non-owning and may be null (that part is skipped).
-class AnimationManager : public Singleton<AnimationManager> {
+// set by the scene, is non-owning and may be null (that part is skipped). It
+// hears the board through the events the scene connects it to.
+class AnimationManager : public Singleton<AnimationManager>, public BoardPanels {
  public:
+  // The board's colour pictures, by colour index; read when the scene starts.
+  const std::vector<const Sprite*>* colors = nullptr;
+  SceneObject* gameOverPanel = nullptr;  // its first child is the content that rises
   SceneObject* particleDestroy = nullptr;  // template with a ParticleEmitter and a DestroyAnimation
   // Template with a LineFlash: a light band that flashes along every cleared
   // line in the sweep's colour.
@@ -41,16 +46,19 @@ class AnimationManager : public Singleton<AnimationManager> {
   std::vector<AnimationConfig> gameOverConfig;  // in opening order
   int offsetAnimation = 200;
   float offsetAnimationDuration = 0.3f;
-  // Where crash-report notes go: AnalyticsInit::LogError unless replaced.
+  // Where crash-report notes go; none are written unless the scene sets it.
   std::function<void(const std::string&)> reportError;
 
   AnimationManager();
   void Start() override;
 
   // Clear, match and new-best effects.
-  void PlayDestroy(Vec3 startPos, Vec3 endPos);
+  // A sweep along one line in the colour with that index.
+  void PlayDestroy(Vec3 startPos, Vec3 endPos, int colorID);
   void PlaySingleMatch();
   void PlayMatch(int index);
+  // PlayMatch once the sweep has ended.
+  Routine PlayMatchAfter(RoutineHandle sweep, int index);
   // From PlayMatch until its banner has shrunk back to nothing.
   bool IsMatchShowing() const { return matchMotion.IsActive(); }
   void PlayHighScore();
@@ -58,9 +66,9 @@ class AnimationManager : public Singleton<AnimationManager> {
   void AnimateTapToContinue();
 
   // Panel slides.
-  Routine SlideDownOutOfMove();
-  void SlideUpOutOfMove(std::function<void()> callback);
-  void SlideUpGameOver(std::function<void()> callback);
+  Routine SlideDownOutOfMove() override;
+  void SlideUpOutOfMove(std::function<void()> callback) override;
+  void SlideUpGameOver(std::function<void()> callback) override;
 
   // The colour tables: keyed by colour index ("0", "1", ...) after Start,
   // by colour name for colours no picture carries.

@@ -1,6 +1,5 @@
 #include <utility>
 
-#include "board/board_manager.h"
 #include "effects/animation_manager.h"
 
 namespace {
@@ -110,8 +109,7 @@ void AnimationManager::SlideUpOutOfMove(std::function<void()> callback) {
 
 void AnimationManager::RevealGameOver(std::function<void()> callback) {
   if (panelOutOfMove) panelOutOfMove->SetActive(false);
-  BoardManager* board = BoardManager::Instance();
-  SceneObject* panel = board ? board->gameOverPanel : nullptr;
+  SceneObject* panel = gameOverPanel;
   if (panel) panel->SetActive(true);
   SceneObject* content = panel ? panel->Child(0) : nullptr;
   auto open = Later([this, callback = std::move(callback)] { StartRoutine(OpenAnimation(gameOverConfig, callback)); });

@@ -4,6 +4,7 @@
 
 #include "board/board_manager.h"
 #include "board/board_tutorial.h"
+#include "board/dealt_block.h"
 #include "board/slot.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
@@ -23,15 +24,12 @@ void BlockHandeler::Awake() {
   firstBlock = gameObject->Child(0);
 }
 
+const DealtBlock& BlockHandeler::Dealt() const { return *gameObject->GetComponent<DealtBlock>(); }
+
 void BlockHandeler::FollowFinger(float lift) {
   Engine& engine = Engine::Current();
   Vec3 w = engine.MainCamera()->ScreenToWorldPoint(engine.GetInput().TouchPosition());
   gameObject->SetWorldPosition({w.x, w.y + lift + std::max(w.y / 3, 0.f), 0});
-}
-
-void BlockHandeler::ShowRotateSign(bool shown) {
-  for (auto& child : gameObject->Children())
-    if (child->Name() == "RotateButton") child->SetActive(shown);
 }
 
 std::string BlockHandeler::Trace(const std::string& event) const {
@@ -50,19 +48,15 @@ void BlockHandeler::OnPointerDown(const PointerEvent&) {
 
 void BlockHandeler::InitDrag() {
   BoardManager& board = Board();
-  board.isDragging = true;
+  board.BeginDrag(gameObject);
   item = ObjectRef(gameObject);
-  board.dragItem = gameObject;
-  board.dragBlockID = blockID;
-  board.colorID = colorID;
   gameObject->localScale = {1, 1, 1};
   AudioManager::Play(AudioTags::DRAG);
   startPosition = gameObject->WorldPosition();
-  startParent = gameObject->Parent();
   gameObject->SetParent(gameObject->Root(), true);
   FollowFinger(paddingBottom);
   if (board.tutorial && board.tutorial->IsLastTutorial()) board.tutorial->FinishTutorial();
-  if (board.isRotate) ShowRotateSign(false);
+  if (board.isRotate) ShowRotateSign(gameObject, false);
 }
 
 void BlockHandeler::OnBeginDrag(const PointerEvent&) {
@@ -71,7 +65,7 @@ void BlockHandeler::OnBeginDrag(const PointerEvent&) {
     if (board.isDragging || board.IsFrozen()) return;
     InitDrag();
   }
-  if (board.isDragging && !board.IsFrozen() && blockID == board.dragBlockID) {
+  if (board.isDragging && !board.IsFrozen() && Dealt().blockID == board.dragBlockID) {
     if (auto* group = gameObject->GetComponent<CanvasGroup>()) group->blocksRaycasts = false;
     if (auto* collider = gameObject->GetComponent<BoxCollider2D>()) collider->enabled = false;
     board.CreateShadow(gameObject);
@@ -80,28 +74,25 @@ void BlockHandeler::OnBeginDrag(const PointerEvent&) {
 
 void BlockHandeler::OnDrag(const PointerEvent&) {
   BoardManager& board = Board();
-  if (board.IsFrozen() || blockID != board.dragBlockID) return;
+  if (board.IsFrozen() || Dealt().blockID != board.dragBlockID) return;
   FollowFinger(board.paddingBottom);
   BoxCollider2D* hit = Physics2D::OverlapPoint(firstBlock->WorldPosition());
   if (!hit) {
     hittingSlot = {};
-    board.HideShadow();
+    board.DragOver(nullptr);
     return;
   }
   if (hittingSlot.Get() == hit->gameObject) return;
   hittingSlot = ObjectRef(hit->gameObject);
-  if (auto* slot = hit->gameObject->GetComponent<Slot>()) board.ShowShadow(slot->posX, slot->posY);
+  if (auto* slot = hit->gameObject->GetComponent<Slot>()) board.DragOver(slot);
 }
 
 void BlockHandeler::OnPointerUp(const PointerEvent&) {
   BoardManager& board = Board();
   if (board.IsFrozen()) return;
   if (board.isDragging) {
-    if (blockID != board.dragBlockID) return;
-    if (board.PlaceRealBlock()) {
-      board.isDragging = false;
-      return;
-    }
+    if (Dealt().blockID != board.dragBlockID) return;
+    if (board.Drop()) return;
     if (SceneObject* dragged = item.Get()) Config::Log(dragged->Name() + " Reset");
     ResetToHolder();
   } else if (board.isRotate) {
@@ -116,22 +107,15 @@ void BlockHandeler::ResetToHolder() {
   BoardManager& board = Board();
   SceneObject* block = item.Get();
   item = {};
-  board.dragItem = nullptr;
-  board.dragBlockID = -1;
+  board.CancelDrag();
   if (!block) return;
   block->localScale = board.holderScale;
   Tween::Move(block, startPosition, FLIGHT_BACK_SECONDS).OnComplete([this, block] {
-    BoardManager& board = Board();
-    block->SetParent(startParent, true);
+    block->SetParent(Dealt().startParent, true);
     if (auto* collider = block->GetComponent<BoxCollider2D>()) collider->enabled = true;
     if (auto* group = block->GetComponent<CanvasGroup>()) group->blocksRaycasts = true;
-    board.HideShadow();
-    if (board.isRotate) ShowRotateSign(true);
-    if (board.totalEmptySlots == 0 || board.totalEmptySlots == 1) board.CheckBlockOutOfMoves(false, false, false);
     Config::Log(block->Name() + " Reset to Holder");
     Config::Log(std::string(60, '*'));
-    board.colorID = 0;
-    board.isDragging = false;
-    if (BoardTutorial* running = board.RunningTutorial()) running->ShowHand();
+    Board().DragReturned(block);
   });
 }

@@ -1,20 +1,16 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "platform/component.h"
 
-// Turns the player's touch into dragging the holder block it sits on.
+class DealtBlock;
+
+// Turns the player's touch into the board's drag operations on the holder
+// block it sits on, and flies the block with the finger and back.
 class BlockHandeler : public ComponentOf<BlockHandeler> {
  public:
-  std::vector<std::string> type{"line", "horizontal"};
-  int totalBlocks = 0;
-  int blockID = 0;
-  std::string group;
   Vec3 startPosition;
-  SceneObject* startParent = nullptr;  // non-owning; the holder the drag began in
   float paddingBottom = 0;
-  int colorID = 0;
   SceneObject* firstBlock = nullptr;   // non-owning; the anchor square (first child)
   ObjectRef hittingSlot;  // what the anchor was over at the last move; kept between drags
   static inline ObjectRef item;  // the block being dragged, or none
@@ -31,6 +27,7 @@ class BlockHandeler : public ComponentOf<BlockHandeler> {
  private:
   void InitDrag();
   void FollowFinger(float lift);
-  void ShowRotateSign(bool shown);
+  // The board's record of this block, on the same object.
+  const DealtBlock& Dealt() const;
   std::string Trace(const std::string& event) const;
 };

@@ -15,6 +15,8 @@ struct RoutineState {
   bool isDone = false;  // finished, or ended with its owner
 };
 
+class RoutineHandle;
+
 // A routine: a C++20 coroutine that runs across frames. Create one by calling
 // a function that returns Routine and hand it to Component::StartRoutine.
 class Routine {
@@ -35,6 +37,8 @@ class Routine {
   ~Routine() {
     if (handle) handle.destroy();
   }
+  // A handle to this routine, taken before it is started.
+  RoutineHandle Watch() const;
   Handle Release() {
     Handle h = handle;
     handle = nullptr;
@@ -62,6 +66,8 @@ class RoutineHandle {
  private:
   std::shared_ptr<RoutineState> state;
 };
+
+inline RoutineHandle Routine::Watch() const { return RoutineHandle(handle.promise().state); }
 
 namespace detail {
 struct WaitAwaitable {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/dealt_block.h"
 #include "board/rules/block_catalog.h"
 #include "board/slot.h"
 #include "effects/quarter_turn.h"
@@ -39,11 +40,12 @@ bool IsUnchangedByATurn(const BlockShape& shape) {
 std::unique_ptr<SceneObject> BuildBlockTemplate(int blockID, const BlockShape& shape) {
   auto block = std::make_unique<SceneObject>("Block_" + std::to_string(blockID));
   block->tag = "Blocks";
-  auto* handler = block->AddComponent<BlockHandeler>();
-  handler->type = shape.type;
-  handler->totalBlocks = shape.totalBlocks;
-  handler->blockID = blockID;
-  handler->group = shape.group;
+  auto* dealt = block->AddComponent<DealtBlock>();
+  dealt->type = shape.type;
+  dealt->totalBlocks = shape.totalBlocks;
+  dealt->blockID = blockID;
+  dealt->group = shape.group;
+  block->AddComponent<BlockHandeler>();
 
   std::vector<Cell> squares = TemplateSquares(shape);
   int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;

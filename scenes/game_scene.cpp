@@ -10,6 +10,7 @@
 #include "effects/animation_manager.h"
 #include "effects/destroy_animation.h"
 #include "effects/line_flash.h"
+#include "effects/quarter_turn.h"
 #include "platform/camera.h"
 #include "platform/media.h"
 #include "scenes/block_templates.h"
@@ -272,6 +273,7 @@ void AddSlide(AnimationManager& effects, SceneObject* element, Axis axis, float 
 
 void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManager& effects, OffScreenPlaces& places) {
   board.gameOverPanel = Panel(canvas, "GameOverPanel", {BAND_WIDTH, 960});
+  effects.gameOverPanel = board.gameOverPanel;
   SceneObject* content = board.gameOverPanel->Child(0);
   content->localScale = {1, 1, 1};
   content->SetAnchoredPosition({0, -1500});  // below the screen until it rises to the centre
@@ -338,6 +340,33 @@ void BuildHelpHand(SceneObject* canvas, BoardManager& board, FirstHelp& help) {
   help.handImage = hand;
 }
 
+// What the board tells of, heard by the effects, the sounds and the reports.
+// Connected in this order, they are heard in it.
+void WireBoardEvents(BoardManager& board, AnimationManager& effects) {
+  board.panels = &effects;
+  effects.colors = &board.colors;
+  effects.reportError = &AnalyticsInit::LogError;
+  BoardEvents& events = board.events;
+  events.blockPlaced.Connect(board, [](BlockPlaced&) { AudioManager::Play(AudioTags::DROP); });
+  events.linesCleared.Connect(effects, [&effects](LinesCleared& cleared) {
+    effects.PlaySingleMatch();
+    for (const LinesCleared::Line& line : cleared.lines) effects.PlayDestroy(line.first, line.last, cleared.colorID);
+    // The match effect shows once the sweep is over, before the lines score.
+    if (cleared.comboCount >= 2)
+      cleared.Hold(effects.StartRoutine(effects.PlayMatchAfter(cleared.sweep, cleared.comboCount - 2)));
+  });
+  events.blockTurned.Connect(effects, [](BlockTurned& turned) {
+    if (auto* turn = turned.block->GetComponent<QuarterTurn>()) turn->Play();
+  });
+  events.gameOverShown.Connect(board, [](GameOverShown& shown) {
+    AnalyticsInit::LogEvent(AnalyticsTags::GAME_OVER, "score", std::to_string(shown.score));
+    AnalyticsInit::LogScore(shown.score);
+  });
+  events.gameOverShown.Connect(effects, [&effects](GameOverShown& shown) {
+    if (shown.isNewBest) effects.PlayHighScore();
+  });
+}
+
 void WireTemplates(Scene& scene, BoardManager& board) {
   board.cellTemplate = scene.AddTemplate(BuildCellTemplate());
   const std::vector<BlockShape>& catalog = BlockCatalog();
@@ -390,4 +419,5 @@ void BuildGameScene(Scene& scene) {
   BuildOutOfMovePanel(canvas, *board, *effects, *places);
   BuildGameOverPanel(canvas, *board, *effects, *places);
   WireTemplates(scene, *board);
+  WireBoardEvents(*board, *effects);
 }

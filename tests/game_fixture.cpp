@@ -48,7 +48,7 @@ void GameTest::PutBlock(int holder, int blockID, int colorID) {
   }
   SceneObject* block = driver->GetEngine().Instantiate(*board.blocks[blockID], board.Holder(holder));
   block->localScale = board.holderScale;
-  block->GetComponent<BlockHandeler>()->colorID = colorID;
+  block->GetComponent<DealtBlock>()->colorID = colorID;
   PaintBlock(block, board.colors[colorID]);
   driver->Step();
 }

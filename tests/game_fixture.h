@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "board/board_manager.h"
-#include "board/slot.h"
-#include "input/block_handeler.h"
 #include "app/scenario/finger.h"
+#include "board/board_manager.h"
+#include "board/dealt_block.h"
+#include "board/slot.h"
 #include "platform/headless/headless_driver.h"
 #include "scenes/game_content.h"
 
@@ -35,9 +35,9 @@ class GameTest : public ::testing::Test {
   }
 
   SceneObject* HolderBlock(int holder) { return Board().HolderBlock(holder); }
-  BlockHandeler* Handler(int holder) {
+  DealtBlock* Dealt(int holder) {
     SceneObject* block = HolderBlock(holder);
-    return block ? block->GetComponent<BlockHandeler>() : nullptr;
+    return block ? block->GetComponent<DealtBlock>() : nullptr;
   }
   // Replaces the block in a holder by a copy of template `blockID`.
   void PutBlock(int holder, int blockID, int colorID = 0);

@@ -8,8 +8,8 @@
 
 #include "app/scenario/scenario_runner.h"
 #include "board/board_manager.h"
+#include "board/dealt_block.h"
 #include "board/rules/board_state.h"
-#include "input/block_handeler.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
 #include "shell/config.h"
@@ -40,7 +40,7 @@ Choice BestMove(BoardManager& board) {
   const BoardState& now = board.Rules();
   for (int h = 0; h < 3; ++h) {
     SceneObject* block = board.HolderBlock(h);
-    auto* handler = block ? block->GetComponent<BlockHandeler>() : nullptr;
+    auto* handler = block ? block->GetComponent<DealtBlock>() : nullptr;
     if (!handler) continue;
     const ShapeMasks& shape = board.ShapeOf(*handler);
     // The drops the board takes, in board order.

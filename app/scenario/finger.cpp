@@ -1,8 +1,8 @@
 #include "app/scenario/finger.h"
 
 #include "board/board_manager.h"
+#include "board/dealt_block.h"
 #include "board/slot.h"
-#include "input/block_handeler.h"
 #include "input/finger_path.h"
 
 namespace {
@@ -21,7 +21,7 @@ bool Finger::Drag(int holder, int row, int col, bool release) {
   // A dragged block hangs from the interface root at board size, so its anchor
   // square sits at its local offset times the root's scale. The offset is the
   // template's: a block still swinging from a turn is made whole on pick-up.
-  const SceneObject& shape = *board->blocks[block->GetComponent<BlockHandeler>()->blockID];
+  const SceneObject& shape = *board->blocks[block->GetComponent<DealtBlock>()->blockID];
   anchorOffset = shape.Child(0)->localPosition * block->Root()->WorldScale().x;
   position = block->WorldPosition();
   driver.PointerDown(position);

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "board/board_manager.h"
+#include "board/dealt_block.h"
 #include "board/slot.h"
-#include "input/block_handeler.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
@@ -28,7 +28,7 @@ std::string TextOf(const Text* text) { return text ? text->text : ""; }
 
 Json Holder(BoardManager& board, int index) {
   SceneObject* block = board.HolderBlock(index);
-  auto* handler = block ? block->GetComponent<BlockHandeler>() : nullptr;
+  auto* handler = block ? block->GetComponent<DealtBlock>() : nullptr;
   if (!handler || block->IsDestroyed()) return nullptr;
   bool isRotateSignShown = false;
   for (auto& child : block->Children())
@@ -233,7 +233,7 @@ Json GameProbe::Dump(Engine& engine) {
     dump["flags"] = {{"isGameOver", board->isGameOver},
                      {"isPaused", board->isPaused},
                      {"isRotate", board->isRotate},
-                     {"isDragging", board->isDragging},
+                     {"isDragging", bool(board->isDragging)},
                      {"blockPickCount", board->blockPickCount}};
   }
   if (SceneObject* play = FindObject(engine, "ButtonPlay")) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "board/rules/line_points.h"
 #include "app/scenario/game_probe.h"
+#include "board/rules/line_points.h"
 #include "board/test_board.h"
 #include "game_fixture.h"
 #include "scenes/game_scene.h"
@@ -18,7 +18,7 @@ Move FirstFit(BoardManager& board) {
   for (int h = 0; h < 3; ++h) {
     SceneObject* block = board.HolderBlock(h);
     if (!block) continue;
-    auto* handler = block->GetComponent<BlockHandeler>();
+    auto* handler = block->GetComponent<DealtBlock>();
     for (int r = 0; r < 10; ++r)
       for (int c = 0; c < 10; ++c) {
         std::vector<Slot*> cells = board.IsEmpty(r, c, &handler->type, handler->totalBlocks, false);
@@ -91,8 +91,8 @@ TEST_F(FullGame, DebugBoardFillerStartsFromItsFixedPosition) {
     for (char c : row) pattern += c == '.' ? '0' : '1';
   EXPECT_EQ(pattern.substr(0, 20), "11011111111001111111");
   EXPECT_EQ(pattern.substr(90), "1111101000");
-  ASSERT_NE(Handler(1), nullptr);
-  EXPECT_EQ(Handler(1)->blockID, 15);
+  ASSERT_NE(Dealt(1), nullptr);
+  EXPECT_EQ(Dealt(1)->blockID, 15);
   EXPECT_EQ(HolderBlock(0), nullptr);
   EXPECT_EQ(HolderBlock(2), nullptr);
 }

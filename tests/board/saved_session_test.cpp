@@ -78,7 +78,7 @@ class DealAtScore : public GameTest {
     driver->Seed(seed);
     OpenGame();
     std::vector<int> dealt;
-    for (int h = 0; h < 3; ++h) dealt.push_back(Handler(h) ? Handler(h)->blockID : -1);
+    for (int h = 0; h < 3; ++h) dealt.push_back(Dealt(h) ? Dealt(h)->blockID : -1);
     return dealt;
   }
 };
@@ -119,8 +119,8 @@ TEST_F(SavedSession, FreshStoreOpensOnAnEmptyBoardWithThreeBlocks) {
   EXPECT_EQ(board.board->Child(37)->Name(), "Slot_3_7");
   EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
   for (int h = 0; h < 3; ++h) {
-    ASSERT_NE(Handler(h), nullptr) << "holder " << h;
-    EXPECT_LT(Handler(h)->blockID, 24);
+    ASSERT_NE(Dealt(h), nullptr) << "holder " << h;
+    EXPECT_LT(Dealt(h)->blockID, 24);
     EXPECT_EQ(HolderBlock(h)->localScale, board.holderScale);
   }
   EXPECT_EQ(board.blockPickCount, 3);
@@ -141,13 +141,13 @@ TEST_F(SavedSession, StoredSessionIsRestoredCellByCellAndBlockByBlock) {
   expected[0][0] = '2', expected[3][7] = '5', expected[9][9] = '0';
   EXPECT_EQ(BoardRows(), expected);
   EXPECT_EQ(Cell(3, 7).gameObject->GetComponent<Image>()->sprite, board.colors[5]);
-  ASSERT_NE(Handler(0), nullptr);
-  EXPECT_EQ(Handler(0)->blockID, 27);
-  EXPECT_EQ(Handler(0)->colorID, 4);
+  ASSERT_NE(Dealt(0), nullptr);
+  EXPECT_EQ(Dealt(0)->blockID, 27);
+  EXPECT_EQ(Dealt(0)->colorID, 4);
   EXPECT_EQ(HolderBlock(0)->Child(0)->GetComponent<Image>()->sprite, board.colors[4]);
   EXPECT_EQ(HolderBlock(1), nullptr);
-  ASSERT_NE(Handler(2), nullptr);
-  EXPECT_EQ(Handler(2)->blockID, 5);
+  ASSERT_NE(Dealt(2), nullptr);
+  EXPECT_EQ(Dealt(2)->blockID, 5);
   EXPECT_EQ(board.blockPickCount, 2);
   EXPECT_TRUE(board.previousBlocks.empty());
   EXPECT_EQ(board.scoreText->text, "120");
@@ -162,8 +162,8 @@ TEST_F(SavedSession, StoredScoreOfZeroDropsTheStoredBoardAndBlocks) {
   EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
   EXPECT_EQ(Board().blockPickCount, 3) << "a fresh random set instead of the stored block";
   for (int h = 0; h < 3; ++h) {
-    ASSERT_NE(Handler(h), nullptr) << "holder " << h;
-    EXPECT_LT(Handler(h)->blockID, 24);
+    ASSERT_NE(Dealt(h), nullptr) << "holder " << h;
+    EXPECT_LT(Dealt(h)->blockID, 24);
   }
 }
 
@@ -177,7 +177,7 @@ TEST_F(SavedSession, UnusableStoredEntriesAreSkippedWithAWarning) {
   EXPECT_TRUE(driver->GetLog().Contains("Skipping the stored block of holder 1"));
   // Nothing usable was stored for the holders, so a fresh set is dealt.
   EXPECT_EQ(Board().blockPickCount, 3);
-  for (int h = 0; h < 3; ++h) EXPECT_NE(Handler(h), nullptr);
+  for (int h = 0; h < 3; ++h) EXPECT_NE(Dealt(h), nullptr);
 }
 
 TEST_F(SavedSession, SavingNeedsAScoreAndAGameThatHasNotEnded) {
@@ -212,7 +212,7 @@ TEST_F(SavedSession, ABlockOnItsWayIsSavedInItsHolder) {
     driver->SendPause(true);
     Relaunch();
     OpenGame();
-    BlockHandeler* kept = Handler(1);
+    DealtBlock* kept = Dealt(1);
     EXPECT_EQ(kept ? kept->blockID : -1, BOX3);
     EXPECT_EQ(kept ? kept->colorID : -1, 4);
   }
@@ -302,8 +302,8 @@ TEST_F(SavedSession, SavedGameResumesOnTheNextLaunch) {
   Board().score = 33;
   std::vector<int> dealt;
   for (int h = 0; h < 3; ++h) {
-    ASSERT_NE(Handler(h), nullptr) << "holder " << h;
-    dealt.push_back(Handler(h)->blockID);
+    ASSERT_NE(Dealt(h), nullptr) << "holder " << h;
+    dealt.push_back(Dealt(h)->blockID);
   }
   driver->SendQuit();
   std::vector<std::string> before = BoardRows();
@@ -313,8 +313,8 @@ TEST_F(SavedSession, SavedGameResumesOnTheNextLaunch) {
   EXPECT_EQ(BoardRows(), before);
   EXPECT_EQ(Board().score, 33);
   for (int h = 0; h < 3; ++h) {
-    ASSERT_NE(Handler(h), nullptr) << "holder " << h;
-    EXPECT_EQ(Handler(h)->blockID, dealt[h]);
+    ASSERT_NE(Dealt(h), nullptr) << "holder " << h;
+    EXPECT_EQ(Dealt(h)->blockID, dealt[h]);
   }
 }
 
@@ -322,7 +322,7 @@ TEST_F(SavedSession, EveryTemplateShowsTheCellsItsShapeCovers) {
   OpenGame();
   BoardManager& board = Board();
   for (SceneObject* blockTemplate : board.blocks) {
-    auto* handler = blockTemplate->GetComponent<BlockHandeler>();
+    auto* handler = blockTemplate->GetComponent<DealtBlock>();
     std::vector<Slot*> covered = board.IsEmpty(4, 4, &handler->type, handler->totalBlocks, false);
     ASSERT_FALSE(covered.empty()) << blockTemplate->Name();
     std::set<std::pair<int, int>> expected, shown;

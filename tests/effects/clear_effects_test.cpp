@@ -155,7 +155,7 @@ TEST_F(ClearEffects, MatchSizeWithoutAnEntryIsReportedAndShowsNothing) {
 
 TEST_F(ClearEffects, SweepsTravelAtDepthZeroAndEachCopyKeepsItsOwnSchedule) {
   AnimationManager& effects = Effects();
-  effects.PlayDestroy({-2, 1, 5}, {2, 1, 5});
+  effects.PlayDestroy({-2, 1, 5}, {2, 1, 5}, 0);
   std::vector<SceneObject*> first = Named(SWEEP);
   ASSERT_EQ(first.size(), 1u);
   ExpectAt(*first[0], {-2, 1, 0});
@@ -165,7 +165,7 @@ TEST_F(ClearEffects, SweepsTravelAtDepthZeroAndEachCopyKeepsItsOwnSchedule) {
   driver->Advance(0.5);
   ExpectAt(*first[0], {2, 1, 0});
   driver->Advance(1);
-  effects.PlayDestroy({0, -3, 0}, {0, 3, 0});  // a second clear, 2 s after the first
+  effects.PlayDestroy({0, -3, 0}, {0, 3, 0}, 0);  // a second clear, 2 s after the first
   EXPECT_EQ(Named(SWEEP).size(), 2u);
   driver->Advance(2.1);
   std::vector<SceneObject*> left = Named(SWEEP);
@@ -177,8 +177,7 @@ TEST_F(ClearEffects, SweepsTravelAtDepthZeroAndEachCopyKeepsItsOwnSchedule) {
 
 TEST_F(ClearEffects, ColourWithoutACodeKeepsTheTemplatesColour) {
   Color templateColour = Effects().particleDestroy->GetComponent<ParticleEmitter>()->startColor;
-  Board().colorID = 9;  // no picture has this index
-  Effects().PlayDestroy({0, 0, 0}, {1, 0, 0});
+  Effects().PlayDestroy({0, 0, 0}, {1, 0, 0}, 9);  // no picture has this index
   std::vector<SceneObject*> sweeps = Named(SWEEP);
   ASSERT_EQ(sweeps.size(), 1u);
   EXPECT_EQ(sweeps[0]->GetComponent<ParticleEmitter>()->startColor, templateColour);

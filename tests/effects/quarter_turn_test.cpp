@@ -36,13 +36,13 @@ TEST_F(QuarterTurnTest, TurnedBlockSwingsIntoTheSameShapeItWouldHaveWithoutTheSw
   Board().isRotate = true;
   TapHolder(0);
   driver->Step();
-  ASSERT_NE(Handler(0), nullptr);
-  ASSERT_EQ(Handler(0)->blockID, L4 + 1);
+  ASSERT_NE(Dealt(0), nullptr);
+  ASSERT_EQ(Dealt(0)->blockID, L4 + 1);
   std::vector<Vec3> home = TemplatePlaces(L4 + 1);
   EXPECT_NE(Places(HolderBlock(0)), home) << "mid-swing the squares are on their way";
   driver->Advance(0.3);
   EXPECT_EQ(Places(HolderBlock(0)), home);
-  EXPECT_EQ(Handler(0)->colorID, 2);
+  EXPECT_EQ(Dealt(0)->colorID, 2);
 }
 
 TEST_F(QuarterTurnTest, BlockPickedUpMidSwingIsWholeAtOnce) {

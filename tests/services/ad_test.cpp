@@ -268,9 +268,9 @@ TEST_F(RewardedRotations, TheRunningGameIsSavedWhateverIsUpWhenTheAppLeaves) {
       ASSERT_TRUE(Drag(0, 4, 4));
       driver->Advance(0.5);
       ASSERT_EQ(Board().score, 1);
-      ASSERT_NE(Handler(1), nullptr);
-      ASSERT_NE(Handler(2), nullptr);
-      int kept1 = Handler(1)->blockID, kept2 = Handler(2)->blockID;
+      ASSERT_NE(Dealt(1), nullptr);
+      ASSERT_NE(Dealt(2), nullptr);
+      int kept1 = Dealt(1)->blockID, kept2 = Dealt(2)->blockID;
       freeze.run();
       ASSERT_TRUE(Board().isPaused);
       exit.run();
@@ -279,10 +279,10 @@ TEST_F(RewardedRotations, TheRunningGameIsSavedWhateverIsUpWhenTheAppLeaves) {
       EXPECT_EQ(Board().score, 1);
       EXPECT_EQ(Cell(4, 4).isEmpty ? -1 : Cell(4, 4).colorID, 3);
       EXPECT_EQ(HolderBlock(0), nullptr);
-      ASSERT_NE(Handler(1), nullptr);
-      ASSERT_NE(Handler(2), nullptr);
-      EXPECT_EQ(Handler(1)->blockID, kept1);
-      EXPECT_EQ(Handler(2)->blockID, kept2);
+      ASSERT_NE(Dealt(1), nullptr);
+      ASSERT_NE(Dealt(2), nullptr);
+      EXPECT_EQ(Dealt(1)->blockID, kept1);
+      EXPECT_EQ(Dealt(2)->blockID, kept2);
     }
 }
 

@@ -64,7 +64,7 @@ TEST_F(GameFlow, PausePanelMenuButtonSavesTheRunningGameAndOpensTheMenu) {
   ASSERT_GT(score, 0);
   auto heldBlocks = [&] {
     std::vector<int> ids;
-    for (int holder = 0; holder < 3; ++holder) ids.push_back(Handler(holder) ? Handler(holder)->blockID : -1);
+    for (int holder = 0; holder < 3; ++holder) ids.push_back(Dealt(holder) ? Dealt(holder)->blockID : -1);
     return ids;
   };
   std::vector<int> held = heldBlocks();
@@ -171,9 +171,9 @@ TEST_F(GameFlow, TwoTapsInOneFrameInRotateModeTurnTheBlockTwiceAndLeaveOneBlock)
   }
   driver->Step(2);
   EXPECT_EQ(Board().Holder(0)->ChildCount(), 1);
-  ASSERT_NE(Handler(0), nullptr);
-  EXPECT_EQ(Handler(0)->blockID, 17) << "two turns of a two-member group come back round";
-  EXPECT_EQ(Handler(0)->colorID, 3);
+  ASSERT_NE(Dealt(0), nullptr);
+  EXPECT_EQ(Dealt(0)->blockID, 17) << "two turns of a two-member group come back round";
+  EXPECT_EQ(Dealt(0)->colorID, 3);
   EXPECT_EQ(driver->GetEngine().FindObjectsWithTag("Blocks").size(), 3u);
 }
 

@@ -1,0 +1,46 @@
+#include "board/board_manager.h"
+#include "board/board_tutorial.h"
+#include "board/dealt_block.h"
+#include "board/slot.h"
+
+void BoardManager::BeginDrag(SceneObject* block) {
+  auto* dealt = block->GetComponent<DealtBlock>();
+  isDragging = true;
+  dragItem = block;
+  dragBlockID = dealt->blockID;
+  colorID = dealt->colorID;
+  dealt->startParent = block->Parent();
+}
+
+void BoardManager::DragOver(const Slot* slot) {
+  if (slot)
+    ShowShadow(slot->posX, slot->posY);
+  else
+    HideShadow();
+}
+
+bool BoardManager::Drop() {
+  if (!PlaceRealBlock()) return false;
+  isDragging = false;
+  return true;
+}
+
+void BoardManager::CancelDrag() {
+  dragItem = nullptr;
+  dragBlockID = -1;
+}
+
+void BoardManager::DragReturned(SceneObject* block) {
+  HideShadow();
+  if (isRotate) ShowRotateSign(block, true);
+  // Only a sole fit or none can have changed while the block was away.
+  if (totalEmptySlots == 0 || totalEmptySlots == 1) CheckBlockOutOfMoves(false, false, false);
+  colorID = 0;
+  isDragging = false;
+  if (BoardTutorial* running = RunningTutorial()) running->ShowHand();
+}
+
+void ShowRotateSign(SceneObject* block, bool shown) {
+  for (auto& child : block->Children())
+    if (child->Name() == "RotateButton") child->SetActive(shown);
+}
