@@ -47,6 +47,7 @@ struct ScoreChanged {
 // The stock of rotations went up or down.
 struct RotationsChanged {
   int rotations = 0;
+  int change = 0;  // gained (above 0) or spent (below)
 };
 
 // A holder block was turned into the next of its group.
@@ -61,6 +62,12 @@ struct SetDealt {
 
 // No block in the holders fits anywhere: the game has ended.
 struct GameEnded {
+  int score = 0;
+  int bestScore = 0;
+};
+
+// The player went on from the out-of-moves panel: the game-over panel rises.
+struct GameOverOpening {
   int score = 0;
   int bestScore = 0;
 };
@@ -80,5 +87,6 @@ struct BoardEvents {
   Signal<BlockTurned> blockTurned;
   Signal<SetDealt> setDealt;
   Signal<GameEnded> gameEnded;
+  Signal<GameOverOpening> gameOverOpening;
   Signal<GameOverShown> gameOverShown;
 };

@@ -40,12 +40,9 @@ class BoardManager : public Singleton<BoardManager> {
   // Texts, controls and panels (set by the scene; non-owning).
   Text* scoreText = nullptr;
   Text* bestScoreText = nullptr;
-  Text* textScoreAnim = nullptr;
   Button* buttonRotate = nullptr;
   Text* textTotalRotate = nullptr;
   float paddingBottom = 1.5f;
-  Text* gameOverScore = nullptr;
-  Text* gameOverBest = nullptr;
   SceneObject* gameOverPanel = nullptr;
   SceneObject* panelPause = nullptr;
   float waitFor = 0.3f;

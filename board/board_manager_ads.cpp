@@ -92,9 +92,10 @@ void BoardManager::RewardVideoRewarded(const AdReward& reward) {
   isPaused = false;
   // The network's amount; none (0) leaves it to the game's own, and a
   // nonsensical one is taken as none.
+  int before = ad.GetRewardAmount();
   ad.AddRewardAmount(reward.amount >= 1 && reward.amount <= MAX_REWARD ? int(reward.amount) : 0);
   if (textTotalRotate) textTotalRotate->text = std::to_string(ad.GetRewardAmount());
-  events.rotationsChanged.Emit(RotationsChanged{ad.GetRewardAmount()});
+  events.rotationsChanged.Emit(RotationsChanged{ad.GetRewardAmount(), ad.GetRewardAmount() - before});
 }
 
 void BoardManager::RewardVideoFailedToLoad(const AdError& error) {

@@ -7,7 +7,6 @@
 #include "board/slot.h"
 #include "platform/media.h"
 #include "platform/physics.h"
-#include "shell/vibration.h"
 #include "shell/store_keys.h"
 
 namespace {
@@ -28,15 +27,9 @@ Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY
     Routine sweepCells = AnimateAndDestroyBlocks(posX, posY);
     cleared.sweep = sweepCells.Watch();
     events.linesCleared.Emit(cleared);
-    Vibration::LinesCleared(cleared.comboCount);
     auto sweep = sweeps.insert(sweeps.end(), {cleared.cells, RunningTutorial() ? 0 : cleared.points});
     co_await StartRoutine(std::move(sweepCells));
     sweeps.erase(sweep);
-    if (textScoreAnim) {
-      textScoreAnim->gameObject->localPosition = {0, -360, 0};
-      textScoreAnim->text = "+" + std::to_string(cleared.points);
-      if (auto* animator = textScoreAnim->gameObject->GetComponent<Animator>()) animator->SetTrigger("Start");
-    }
     // What listeners finish after the sweep (the match effect) comes before the score.
     for (const RoutineHandle& work : cleared.holds) co_await work;
     if (!RunningTutorial()) AddScore(cleared.points);

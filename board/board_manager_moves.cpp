@@ -3,7 +3,6 @@
 #include "board/dealt_block.h"
 #include "board/slot.h"
 #include "services/ad.h"
-#include "shell/vibration.h"
 
 namespace {
 constexpr const char* BLOCKS_TAG = "Blocks";
@@ -67,7 +66,6 @@ void BoardManager::CheckGameOver() {
   for (SceneObject* block : found) holderShapes.push_back(&ShapeOf(*block->GetComponent<DealtBlock>()));
   if (!boardState.IsOutOfMoves(holderShapes)) return;
   isGameOver = true;
-  Vibration::GameOver();
   UpdateTouchAreas();
   if (buttonRotate) buttonRotate->interactable = false;
   // Erased now, not only once the game-over panel is up, so that leaving or
@@ -79,8 +77,7 @@ void BoardManager::CheckGameOver() {
 }
 
 void BoardManager::GameOver() {
-  if (gameOverScore) gameOverScore->text = std::to_string(score);
-  if (gameOverBest) gameOverBest->text = std::to_string(bestScore);
+  events.gameOverOpening.Emit(GameOverOpening{score, bestScore});
   auto shown = [this] {
     if (!isSaveDebug) EraseSession();
     events.gameOverShown.Emit(GameOverShown{score, bestScore, lastBestScore < bestScore});

@@ -19,9 +19,10 @@ void RotateBlock::StartRotating() {
   board.isRotate = true;
   if (auto* button = gameObject->GetComponent<Button>()) button->interactable = false;
   Ad& ad = *Ad::Instance();
+  int before = ad.GetRewardAmount();
   ad.DeductRewardAmount();
   if (board.textTotalRotate) board.textTotalRotate->text = std::to_string(ad.GetRewardAmount());
-  board.events.rotationsChanged.Emit(RotationsChanged{ad.GetRewardAmount()});
+  board.events.rotationsChanged.Emit(RotationsChanged{ad.GetRewardAmount(), ad.GetRewardAmount() - before});
 }
 
 int BoardManager::NextInGroup(const DealtBlock& turned) const {

@@ -34,6 +34,7 @@
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
 #include "shell/config.h"
+#include "shell/vibration.h"
 #include "tutorial/first_help.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -92,10 +93,10 @@ void BuildBoard(SceneObject* canvas, BoardManager& board, PlayColumn& column) {
   SceneObject* overBoard = Object("OverBoard", canvas, {0, 150}, {BOARD_WIDTH, BOARD_WIDTH});
   OnEffectTextLayer(overBoard);
   column.board.insert(column.board.end(), {board.board, overBoard});
-  board.textScoreAnim = Label(overBoard, "ScoreAnim", "", 72, {0, -360}, {255, 255, 255, 0}, true);
-  board.textScoreAnim->outlineWidth = 5;
-  board.textScoreAnim->gameObject->AddComponent<Animator>();
-  column.points = board.textScoreAnim->gameObject->AddComponent<ScorePopup>();
+  Text* points = Label(overBoard, "ScoreAnim", "", 72, {0, -360}, {255, 255, 255, 0}, true);
+  points->outlineWidth = 5;
+  points->gameObject->AddComponent<Animator>();
+  column.points = points->gameObject->AddComponent<ScorePopup>();
 }
 
 // Stands on the bottom edge of the screen.
@@ -172,19 +173,18 @@ ParticleEmitter* Emitter(SceneObject* parent, const std::string& name, Vec2 posi
 }
 
 // In the banner's place, which it gives up while a clear's words show.
-void BuildTutorialCaption(SceneObject* place, AnimationManager& effects, BoardManager& board) {
+void BuildTutorialCaption(SceneObject* place, AnimationManager& effects, const PlayColumn& column) {
   auto* caption = Object("TutorialCaption", place, {0, 0}, {1000, 150})->AddComponent<TutorialCaption>();
   caption->content = Object("Content", caption->gameObject, {0, 0}, {1000, 150});
   OnEffectTextLayer(caption->content);
   Picture(caption->content, "Plate");
   caption->label = Boxed(Label(caption->content, "Words", "", 48, {0, 0}, {255, 255, 255, 255}, true), {940, 140});
   caption->matchBanner = effects.matchEffectObject;
-  caption->points = board.textScoreAnim;
+  caption->points = column.points->gameObject->GetComponent<Text>();
   caption->content->SetActive(false);
 }
 
-void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effects, BoardManager& board,
-                       PlayColumn& column) {
+void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effects, PlayColumn& column) {
   auto sweep = std::make_unique<SceneObject>("ParticleDestroy");
   auto* trail = sweep->AddComponent<ParticleEmitter>();
   // A tight ring that rides the sweep and stays on the line's own cells.
@@ -220,7 +220,7 @@ void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effe
   }
   effects.matchEffectObject->localScale = {0, 0, 0};
   effects.matchEffectObject->SetActive(false);
-  BuildTutorialCaption(column.matchPlace, effects, board);
+  BuildTutorialCaption(column.matchPlace, effects, column);
 }
 
 // The end-of-game panels are bands from edge to edge of any screen, so that
@@ -271,7 +271,14 @@ void AddSlide(AnimationManager& effects, SceneObject* element, Axis axis, float 
   effects.gameOverConfig.push_back({element, axis, from, to, 0.4f, delay});
 }
 
-void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManager& effects, OffScreenPlaces& places) {
+// The game's score and the best score, as the game-over panel shows them.
+struct FinalScores {
+  Text* score = nullptr;
+  Text* best = nullptr;
+};
+
+FinalScores BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManager& effects,
+                               OffScreenPlaces& places) {
   board.gameOverPanel = Panel(canvas, "GameOverPanel", {BAND_WIDTH, 960});
   effects.gameOverPanel = board.gameOverPanel;
   SceneObject* content = board.gameOverPanel->Child(0);
@@ -283,10 +290,11 @@ void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManag
   // height from alternate sides, so no two ever meet.
   Boxed(Label(content, "Title", "Game Over", 96, {0, 300}, WHITE, true), {700, 134});
   Text* scoreCaption = Boxed(Label(content, "ScoreCaption", "SCORE", 40, {0, 185}, MUTED, true), {300, 56});
-  board.gameOverScore = Boxed(Label(content, "FinalScore", "0", 120, {0, 90}, WHITE, true), {640, 130});
-  board.gameOverScore->gameObject->AddComponent<CountUp>();
+  FinalScores finals;
+  finals.score = Boxed(Label(content, "FinalScore", "0", 120, {0, 90}, WHITE, true), {640, 130});
+  finals.score->gameObject->AddComponent<CountUp>();
   Text* bestCaption = Boxed(Label(content, "BestCaption", "BEST", 40, {0, -30}, GOLD, true), {300, 56});
-  board.gameOverBest = Boxed(Label(content, "FinalBest", "0", 72, {0, -105}, GOLD, true), {520, 84});
+  finals.best = Boxed(Label(content, "FinalBest", "0", 72, {0, -105}, GOLD, true), {520, 84});
   // One row that slides as one: Menu, Play Again, Share.
   SceneObject* row = Object("GameOverButtons", content, {0, -320}, {1020, 140});
   // The game has ended and nothing is left to save: Menu only leaves.
@@ -302,9 +310,9 @@ void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManag
       });
   });
   AddSlide(effects, scoreCaption->gameObject, Axis::Horizontal, -1300, 0);
-  AddSlide(effects, board.gameOverScore->gameObject, Axis::Horizontal, 1300, 0);
+  AddSlide(effects, finals.score->gameObject, Axis::Horizontal, 1300, 0);
   AddSlide(effects, bestCaption->gameObject, Axis::Horizontal, -1300, 0);
-  AddSlide(effects, board.gameOverBest->gameObject, Axis::Horizontal, 1300, 0);
+  AddSlide(effects, finals.best->gameObject, Axis::Horizontal, 1300, 0);
   AddSlide(effects, row, Axis::Horizontal, -1300, 0);
 
   // The new-best ribbon crowns the band: its sparkles and glow behind it, the words on top.
@@ -319,6 +327,7 @@ void BuildGameOverPanel(SceneObject* canvas, BoardManager& board, AnimationManag
     Label(effects.highScore, side < 0 ? "StarLeft" : "StarRight", "\u2605", 46, {side * 232, 4}, WHITE, true)
         ->outlineWidth = 3;
   effects.highScore->SetActive(false);
+  return finals;
 }
 
 void BuildHelpHand(SceneObject* canvas, BoardManager& board, FirstHelp& help) {
@@ -340,16 +349,27 @@ void BuildHelpHand(SceneObject* canvas, BoardManager& board, FirstHelp& help) {
   help.handImage = hand;
 }
 
-// What the board tells of, heard by the effects, the sounds and the reports.
-// Connected in this order, they are heard in it.
-void WireBoardEvents(BoardManager& board, AnimationManager& effects) {
+// The clear's points once its sweep is over, before the match effect and the score.
+Routine ShowPointsAfter(RoutineHandle sweep, ScorePopup& popup, int points) {
+  co_await sweep;
+  popup.Show(points);
+}
+
+// What the board tells of, heard by the effects, the sounds, the haptics, the
+// reports and the screen's labels. Connected in this order, they are heard in it.
+void WireBoardEvents(BoardManager& board, AnimationManager& effects, const PlayColumn& column, FinalScores finals) {
   board.panels = &effects;
   effects.colors = &board.colors;
   effects.reportError = &AnalyticsInit::LogError;
   BoardEvents& events = board.events;
   events.blockPlaced.Connect(board, [](BlockPlaced&) { AudioManager::Play(AudioTags::DROP); });
+  ScorePopup* points = column.points;
+  events.linesCleared.Connect(*points, [points](LinesCleared& cleared) {
+    points->StartRoutine(ShowPointsAfter(cleared.sweep, *points, cleared.points));
+  });
   events.linesCleared.Connect(effects, [&effects](LinesCleared& cleared) {
     effects.PlaySingleMatch();
+    Vibration::LinesCleared(cleared.comboCount);
     for (const LinesCleared::Line& line : cleared.lines) effects.PlayDestroy(line.first, line.last, cleared.colorID);
     // The match effect shows once the sweep is over, before the lines score.
     if (cleared.comboCount >= 2)
@@ -357,6 +377,15 @@ void WireBoardEvents(BoardManager& board, AnimationManager& effects) {
   });
   events.blockTurned.Connect(effects, [](BlockTurned& turned) {
     if (auto* turn = turned.block->GetComponent<QuarterTurn>()) turn->Play();
+  });
+  RotateButtonLook* look = board.buttonRotate->gameObject->GetComponent<RotateButtonLook>();
+  events.rotationsChanged.Connect(*look, [look](RotationsChanged& changed) {
+    if (changed.change > 0) look->TellGained(changed.change);
+  });
+  events.gameEnded.Connect(board, [](GameEnded&) { Vibration::GameOver(); });
+  events.gameOverOpening.Connect(effects, [finals](GameOverOpening& opening) {
+    finals.score->text = std::to_string(opening.score);
+    finals.best->text = std::to_string(opening.bestScore);
   });
   events.gameOverShown.Connect(board, [](GameOverShown& shown) {
     AnalyticsInit::LogEvent(AnalyticsTags::GAME_OVER, "score", std::to_string(shown.score));
@@ -407,7 +436,7 @@ void BuildGameScene(Scene& scene) {
   BuildTopBar(canvas, *board);
   BuildBoard(canvas, *board, *column);
   BuildHolders(canvas, *board, *column);
-  BuildMatchEffects(scene, canvas, *effects, *board, *column);
+  BuildMatchEffects(scene, canvas, *effects, *column);
   BuildHelpHand(canvas, *board, *help);
   BuildPausePanel(canvas, *board);
   column->scaler = canvas->GetComponent<CanvasScaler>();
@@ -417,7 +446,7 @@ void BuildGameScene(Scene& scene) {
   places->effects = effects;
   places->scaler = canvas->GetComponent<CanvasScaler>();
   BuildOutOfMovePanel(canvas, *board, *effects, *places);
-  BuildGameOverPanel(canvas, *board, *effects, *places);
+  FinalScores finals = BuildGameOverPanel(canvas, *board, *effects, *places);
   WireTemplates(scene, *board);
-  WireBoardEvents(*board, *effects);
+  WireBoardEvents(*board, *effects, *column, finals);
 }

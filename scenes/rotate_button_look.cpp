@@ -38,20 +38,20 @@ void RotateButtonLook::Update() {
   bool isUnloadable = isOffer && count->text.empty();
   offlineLabel->gameObject->SetActive(isUnloadable);
   playSign->color.a = isUnloadable ? DIMMED_SIGN_ALPHA : 255;
-  if (ad) TellChanges(board->isRotate, ad->GetRewardAmount());
+  TellChanges(board->isRotate);
 }
 
 std::string RotateButtonLook::GainedMessage(int gained) {
   return "+" + std::to_string(gained) + (gained == 1 ? " rotation" : " rotations");
 }
 
-void RotateButtonLook::TellChanges(bool isRotate, int rotations) {
+void RotateButtonLook::TellGained(int gained) {
+  Toast::ShowMessage(GainedMessage(gained), Toast::Position::bottom, TOAST_SECONDS);
+  pulseStartedAt = Engine::Current().Time();
+}
+
+void RotateButtonLook::TellChanges(bool isRotate) {
   double now = Engine::Current().Time();
-  if (lastRotations >= 0 && rotations > lastRotations) {
-    Toast::ShowMessage(GainedMessage(rotations - lastRotations), Toast::Position::bottom, TOAST_SECONDS);
-    pulseStartedAt = now;
-  }
-  lastRotations = rotations;
   Store& store = Engine::Current().GetStore();
   if (isRotate && !wasRotate && store.GetInt(StoreKeys::IS_ROTATE_HINT_SHOWN, 0) == 0) {
     Toast::ShowMessage(ROTATE_HINT, Toast::Position::bottom, TOAST_SECONDS);

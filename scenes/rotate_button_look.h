@@ -24,11 +24,12 @@ class RotateButtonLook : public ComponentOf<RotateButtonLook> {
   static constexpr const char* ROTATE_HINT = "A rotation is spent: tap a block to turn it";
   // "+2 rotations" for two.
   static std::string GainedMessage(int gained);
+  // Tells of rotations gained: a toast and a short pulse of the button.
+  void TellGained(int gained);
   void Update() override;
 
  private:
-  void TellChanges(bool isRotate, int rotations);
-  int lastRotations = -1;  // -1 until the first frame
+  void TellChanges(bool isRotate);
   bool wasRotate = false;
   double pulseStartedAt = -1;
 };

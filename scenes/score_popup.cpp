@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "platform/engine.h"
 #include "platform/media.h"
 #include "platform/ui.h"
 #include "tutorial/tutorial_manager.h"
+
+void ScorePopup::Show(int points) {
+  auto* label = gameObject->GetComponent<Text>();
+  auto* animator = gameObject->GetComponent<Animator>();
+  if (!label || !animator) return;
+  label->text = "+" + std::to_string(points);
+  gameObject->localPosition = {0, baseY, 0};
+  animator->SetTrigger("Start");
+}
 
 void ScorePopup::Update() {
   auto* animator = gameObject->GetComponent<Animator>();

@@ -11,6 +11,8 @@ class ScorePopup : public ComponentOf<ScorePopup> {
   float seconds = 1.2f;
   float baseY = -360;  // where it starts, in its parent's units
   float rise = 220;    // interface units
+  // Shows "+points" from its start; in the tutorial Update puts the praise in.
+  void Show(int points);
   void Update() override;
 
  private:

@@ -1,10 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/scenario/finger.h"
+#include "app/scenario/game_probe.h"
 #include "board/board_manager.h"
 #include "board/dealt_block.h"
 #include "board/slot.h"
@@ -35,6 +37,15 @@ class GameTest : public ::testing::Test {
   }
 
   SceneObject* HolderBlock(int holder) { return Board().HolderBlock(holder); }
+  // The screen's label on the object of that name: "ScoreAnim" (a clear's
+  // points), "FinalScore" and "FinalBest" (the game-over panel's).
+  // A missing one fails the test (GoogleTest reports the exception).
+  Text& LabelNamed(const std::string& name) {
+    SceneObject* found = GameProbe::FindObject(driver->GetEngine(), name);
+    Text* label = found ? found->GetComponent<Text>() : nullptr;
+    if (!label) throw std::runtime_error("no label " + name);
+    return *label;
+  }
   DealtBlock* Dealt(int holder) {
     SceneObject* block = HolderBlock(holder);
     return block ? block->GetComponent<DealtBlock>() : nullptr;

@@ -212,9 +212,9 @@ Json GameProbe::Dump(Engine& engine) {
     dump["texts"] = {{"score", TextOf(board->scoreText)},
                      {"best", TextOf(board->bestScoreText)},
                      {"rotations", TextOf(board->textTotalRotate)},
-                     {"scoreAnim", TextOf(board->textScoreAnim)},
-                     {"gameOverScore", TextOf(board->gameOverScore)},
-                     {"gameOverBest", TextOf(board->gameOverBest)},
+                     {"scoreAnim", LabelOf(FindObject(engine, "ScoreAnim"))},
+                     {"gameOverScore", LabelOf(FindObject(engine, "FinalScore"))},
+                     {"gameOverBest", LabelOf(FindObject(engine, "FinalBest"))},
                      {"caption", Caption(engine)}};
     Json cells = Board(*board);
     dump["board"] = cells["board"];

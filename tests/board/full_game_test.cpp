@@ -69,7 +69,7 @@ TEST_F(FullGame, SeededGamePlaysToGameOverByPointerEventsAlone) {
   EXPECT_GT(lines, 0) << "a game this long clears lines";
   driver->Advance(2.5);
   Finger(*driver).Click(GameProbe::FindObject(driver->GetEngine(), "TapToContinue"));
-  EXPECT_EQ(Board().gameOverScore->text, std::to_string(expected));
+  EXPECT_EQ(LabelNamed("FinalScore").text, std::to_string(expected));
   driver->Advance(3);  // the session is erased once the game-over panel has opened
   EXPECT_EQ(StoreNow().GetInt("previousScore", -1), 0);
 }

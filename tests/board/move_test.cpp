@@ -89,7 +89,7 @@ TEST_F(Move, RowAndColumnTogetherScoreTwentyAndSweepTheCrossingCell) {
   for (int c = 1; c < 10; ++c) EXPECT_EQ(CellImage(4, c).sprite, Board().colors[2]) << "row painted in the block's colour";
   driver->Advance(0.6);
   EXPECT_EQ(Board().score, 21);
-  EXPECT_EQ(Board().textScoreAnim->text, "+20");
+  EXPECT_EQ(LabelNamed("ScoreAnim").text, "+20");
   EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
   EXPECT_EQ(CellImage(4, 4).sprite, Board().blankSprite);
 }
@@ -216,8 +216,8 @@ TEST_F(Move, NoFitEndsTheGameAndErasesTheSessionAfterContinue) {
   driver->PointerUp({0, 0, 0});
   driver->Advance(3);  // the session is erased once the game-over panel has opened
   EXPECT_TRUE(board.gameOverPanel->ActiveInHierarchy());
-  EXPECT_EQ(board.gameOverScore->text, std::to_string(board.score));
-  EXPECT_EQ(board.gameOverBest->text, std::to_string(board.bestScore));
+  EXPECT_EQ(LabelNamed("FinalScore").text, std::to_string(board.score));
+  EXPECT_EQ(LabelNamed("FinalBest").text, std::to_string(board.bestScore));
   EXPECT_EQ(StoreNow().GetInt("previousScore", -1), 0);
   EXPECT_EQ(StoreNow().GetString("previousSlot", "x"), "");
   EXPECT_EQ(StoreNow().GetString("previousBlocks", "x"), "");

@@ -239,13 +239,13 @@ TEST_F(ClearEffects, BannerWordsAndScoreLabelAreDrawnOverEveryParticle) {
   std::vector<SceneObject*> order = DrawOrder(driver->GetEngine());
   auto at = [&](const SceneObject* o) { return std::find(order.begin(), order.end(), o) - order.begin(); };
   auto caption = at(Effects().matchEffectObject->GetComponentInChildren<Text>()->gameObject);
-  auto score = at(Board().textScoreAnim->gameObject);
+  auto score = at(LabelNamed("ScoreAnim").gameObject);
   std::vector<SceneObject*> particles = Named(SWEEP);
   particles.push_back(Effects().particleMatch->gameObject);
   for (SceneObject* p : particles) {
     EXPECT_GT(caption, at(p)) << p->Name();
     EXPECT_GT(score, at(p)) << p->Name();
   }
-  EXPECT_GT(Board().textScoreAnim->outlineWidth, 0);
+  EXPECT_GT(LabelNamed("ScoreAnim").outlineWidth, 0);
   EXPECT_GT(Effects().matchEffectObject->GetComponentInChildren<Text>()->outlineWidth, 0);
 }

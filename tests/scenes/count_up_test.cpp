@@ -44,14 +44,14 @@ TEST_F(GameOverPanel, CountsTheFinalScoreUpAndOffersMenuPlayAgainAndShare) {
   EndTheGame();
   // What the player sees: the number while its label is on the screen.
   Camera& camera = *driver->GetEngine().MainCamera();
-  SceneObject* label = Board().gameOverScore->gameObject;
+  Text& finalScore = LabelNamed("FinalScore");
+  SceneObject* label = finalScore.gameObject;
   std::vector<std::string> shown;
   for (int frame = 0; frame < 150; ++frame) {
     driver->Step();
     PixelRect r = camera.ScreenRect(*label);
     bool isOnScreen = label->ActiveInHierarchy() && r.x >= 0 && r.x + r.width <= driver->GetEngine().Device().width;
-    if (isOnScreen && (shown.empty() || shown.back() != Board().gameOverScore->text))
-      shown.push_back(Board().gameOverScore->text);
+    if (isOnScreen && (shown.empty() || shown.back() != finalScore.text)) shown.push_back(finalScore.text);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"0", "1"})) << "from 0 up to the score";
   GameProbe probe;
