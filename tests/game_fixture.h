@@ -10,6 +10,7 @@
 #include "board/board_manager.h"
 #include "board/dealt_block.h"
 #include "board/slot.h"
+#include "board_side.h"
 #include "platform/headless/headless_driver.h"
 #include "scenes/game_content.h"
 
@@ -28,7 +29,8 @@ class GameTest : public ::testing::Test {
 
   Store& StoreNow() { return driver->GetEngine().GetStore(); }
   BoardManager& Board() { return *BoardManager::Instance(); }
-  Slot& Cell(int row, int col) { return *Board().slots[row][col]; }
+  // A cell off the board fails the test, as a case for a larger board would.
+  Slot& Cell(int row, int col) { return *Board().slots.at(row).at(col); }
 
   // Opens the game screen and lets the first deal happen.
   void OpenGame() {

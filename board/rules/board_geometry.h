@@ -2,7 +2,7 @@
 
 // The board is BOARD_SIDE by BOARD_SIDE cells; every size, loop bound and
 // layout of the board follows from it. A build may choose another side
-// (-DTESSARUNE_BOARD_SIDE=9); the tests are written for 10.
+// (-DTESSARUNE_BOARD_SIDE=9), where the cases drawn for 10 skip.
 #ifndef TESSARUNE_BOARD_SIDE
 #define TESSARUNE_BOARD_SIDE 10
 #endif

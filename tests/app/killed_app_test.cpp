@@ -101,7 +101,7 @@ TEST_F(KilledApp, UnderTheOutOfMovesPanelLeavesNoEndedGameToResume) {
   ASSERT_EQ(Run("launch Game\nwait 1\ndump\n"), 0) << err.str();
   Json fresh = Dumps().at(0);
   EXPECT_EQ(fresh["score"], 0);
-  EXPECT_EQ(fresh["board"], Json(std::vector<std::string>(10, "..........")));
+  EXPECT_EQ(fresh["board"], Json(std::vector<std::string>(BOARD_SIDE, std::string(BOARD_SIDE, '.'))));
   EXPECT_EQ(fresh["bestScore"], 51) << "the ended game's best score stays";
 }
 
@@ -117,7 +117,7 @@ TEST_F(KilledApp, KeepsADropThatClearsALineWhicheverFrameTheKillFallsIn) {
       {"the last block of its set", StoredHolders({{DOT, 4}}), -1},
       {"a block still to place", StoredHolders({{DOT, 4}, {LINE3_ACROSS, 1}}), LINE3_ACROSS},
   };
-  const Json emptyBoard = std::vector<std::string>(10, "..........");
+  const Json emptyBoard = std::vector<std::string>(BOARD_SIDE, std::string(BOARD_SIDE, '.'));
   for (const Case& c : cases)
     for (int frames : {0, 15, 29, 31, 45}) {
       SCOPED_TRACE(testing::Message() << c.name << ", killed " << frames << " frames after the drop");

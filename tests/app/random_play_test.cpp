@@ -8,12 +8,14 @@
 #include <random>
 #include <sstream>
 
+#include "board/rules/board_geometry.h"
 #include "scenario_fixture.h"
 
 namespace {
 constexpr int SESSIONS = 200;
 constexpr int STEPS_PER_SESSION = 24;
-const Json EMPTY_BOARD = std::vector<std::string>(10, "..........");
+const std::string EMPTY_ROW(BOARD_SIDE, '.');
+const Json EMPTY_BOARD = std::vector<std::string>(BOARD_SIDE, EMPTY_ROW);
 
 bool IsGameScreen(const Json& dump) { return dump.value("scene", "") == "Game" && dump.contains("score"); }
 bool IsOver(const Json& dump) { return IsGameScreen(dump) && dump["flags"]["isGameOver"].get<bool>(); }
@@ -29,14 +31,14 @@ bool IsSessionErased(const Json& dump) {
 bool ResumesTheSettledGame(const Json& before, const Json& after) {
   if (after["score"].get<int>() < before["score"].get<int>()) return false;
   const Json &was = before["board"], &now = after["board"];
-  auto isRowClear = [&](int r) { return now[r] == ".........."; };
+  auto isRowClear = [&](int r) { return now[r] == EMPTY_ROW; };
   auto isColumnClear = [&](int c) {
-    for (int r = 0; r < 10; ++r)
+    for (int r = 0; r < BOARD_SIDE; ++r)
       if (now[r].get<std::string>()[c] != '.') return false;
     return true;
   };
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c) {
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c) {
       char a = was[r].get<std::string>()[c], b = now[r].get<std::string>()[c];
       if (b != '.' && b != a) return false;
       if (a != '.' && b == '.' && !isRowClear(r) && !isColumnClear(c)) return false;
@@ -163,8 +165,8 @@ std::string RandomPlay::NextCommand(const Json& last) {
     case 3:
       if (holders.empty()) break;
       // Mostly on the board, now and then past its edges.
-      return "drag " + std::to_string(holders[pick(int(holders.size()))]) + " " + std::to_string(pick(14) - 2) + " " +
-             std::to_string(pick(14) - 2);
+      return "drag " + std::to_string(holders[pick(int(holders.size()))]) + " " +
+             std::to_string(pick(BOARD_SIDE + 4) - 2) + " " + std::to_string(pick(BOARD_SIDE + 4) - 2);
     case 4:
       if (holders.empty()) break;
       return "tap " + std::to_string(holders[pick(int(holders.size()))]);
@@ -201,17 +203,17 @@ std::string RandomPlay::Preset() {
   enum Kind { FRESH, CROWDED, ISOLATED, LAST_OF_SET };
   int kind = pick(4);
   if (kind == FRESH) return "";
-  bool filled[10][10];
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c)
+  bool filled[BOARD_SIDE][BOARD_SIDE];
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
       filled[r][c] = kind == ISOLATED ? (r + c) % 3 != 0 : pick(10) < (kind == CROWDED ? 8 : 2);
   if (kind != ISOLATED) {
-    for (int r = 0; r < 10; ++r) filled[r][pick(10)] = false;  // no full row
-    for (int c = 0; c < 10; ++c) filled[pick(10)][c] = false;  // no full column
+    for (int r = 0; r < BOARD_SIDE; ++r) filled[r][pick(BOARD_SIDE)] = false;  // no full row
+    for (int c = 0; c < BOARD_SIDE; ++c) filled[pick(BOARD_SIDE)][c] = false;  // no full column
   }
   std::string cells;
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c)
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
       if (filled[r][c])
         cells += (cells.empty() ? "" : "|") + std::to_string(r) + "-" + std::to_string(c) + "=" + std::to_string(pick(7));
   std::vector<std::pair<int, int>> held;

@@ -6,6 +6,7 @@
 
 #include "app/scenario/scenario_runner.h"
 #include "board/block_info.h"
+#include "board_side.h"
 
 // A stored "previousBlocks": (blockID, colorID) for holders 0, 1, ...; a
 // negative blockID leaves that holder empty.
@@ -24,8 +25,8 @@ inline std::string StoredHolders(const std::vector<std::pair<int, int>>& blocks)
 // A stored "previousSlot" with the cells that pass the test filled in colour 2.
 inline std::string StoredCells(bool (*isFilled)(int row, int col)) {
   std::string text;
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c)
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
       if (isFilled(r, c)) text += (text.empty() ? "" : "|") + std::to_string(r) + "-" + std::to_string(c) + "=2";
   return text;
 }

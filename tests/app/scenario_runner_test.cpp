@@ -30,6 +30,7 @@ TEST_F(Scenario, SavedGameResumesOnTheSecondLaunchOfTheDataFolder) {
 }
 
 TEST_F(Scenario, StoreWritesBeforeLaunchAreWhatTheGameReads) {
+  SKIP_UNLESS_TEN_BY_TEN();
   ASSERT_EQ(Run("set bestScore int 77\nset previousSlot text 0-0=3|9-9=1\nset previousScore int 5\n"
                 "launch Game\nwait 1\ndump\nunset bestScore\ndump\n"),
             0)

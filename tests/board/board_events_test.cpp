@@ -5,6 +5,7 @@
 
 #include "app/scenario/game_probe.h"
 #include "board/rules/line_points.h"
+#include "board_side.h"
 #include "game_fixture.h"
 #include "services/ad.h"
 
@@ -50,7 +51,7 @@ class BoardEventsTest : public GameTest {
 }  // namespace
 
 TEST_F(BoardEventsTest, ADropThatFillsARowAndAColumnTellsOfThePlacementTheClearAndEachScore) {
-  if (BOARD_SIDE != 10) GTEST_SKIP() << "the scores are those of a 10 by 10 board";
+  SKIP_UNLESS_TEN_BY_TEN();  // the scores are those of a 10 by 10 board
   for (int c = 1; c < BOARD_SIDE; ++c) Fill({{0, c}});
   for (int r = 1; r < BOARD_SIDE; ++r) Fill({{r, 0}});
   PutBlock(0, DOT, 3);

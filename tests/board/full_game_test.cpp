@@ -19,18 +19,18 @@ Move FirstFit(BoardManager& board) {
     SceneObject* block = board.HolderBlock(h);
     if (!block) continue;
     auto* handler = block->GetComponent<DealtBlock>();
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c) {
+    for (int r = 0; r < BOARD_SIDE; ++r)
+      for (int c = 0; c < BOARD_SIDE; ++c) {
         std::vector<Slot*> cells = board.IsEmpty(r, c, &handler->type, handler->totalBlocks, false);
         if (cells.empty()) continue;
-        bool filled[10][10];
-        for (int i = 0; i < 10; ++i)
-          for (int k = 0; k < 10; ++k) filled[i][k] = !board.slots[i][k]->isEmpty;
+        bool filled[BOARD_SIDE][BOARD_SIDE];
+        for (int i = 0; i < BOARD_SIDE; ++i)
+          for (int k = 0; k < BOARD_SIDE; ++k) filled[i][k] = !board.slots[i][k]->isEmpty;
         for (Slot* s : cells) filled[s->posX][s->posY] = true;
         Move move{h, r, c, int(cells.size()), 0, 0};
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < BOARD_SIDE; ++i) {
           bool row = true, col = true;
-          for (int k = 0; k < 10; ++k) row = row && filled[i][k], col = col && filled[k][i];
+          for (int k = 0; k < BOARD_SIDE; ++k) row = row && filled[i][k], col = col && filled[k][i];
           move.rows += row, move.cols += col;
         }
         return move;
@@ -59,8 +59,8 @@ TEST_F(FullGame, SeededGamePlaysToGameOverByPointerEventsAlone) {
     if (Board().blockPickCount == 0) driver->Advance(0.4);
     ASSERT_EQ(Board().score, expected) << "after move " << moves;
     CellMask shown;
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c)
+    for (int r = 0; r < BOARD_SIDE; ++r)
+      for (int c = 0; c < BOARD_SIDE; ++c)
         if (!Cell(r, c).isEmpty) shown = shown | CellMask::Of(r, c);
     ASSERT_EQ(Board().Rules().filled.Cells(), shown.Cells()) << "the rules and the cells agree after move " << moves;
   }
@@ -75,6 +75,7 @@ TEST_F(FullGame, SeededGamePlaysToGameOverByPointerEventsAlone) {
 }
 
 TEST_F(FullGame, DebugBoardFillerStartsFromItsFixedPosition) {
+  SKIP_UNLESS_TEN_BY_TEN();
   Config::isDebug = true;
   Relaunch();
   driver->GetEngine().RegisterScene("DebugGame", [](Scene& scene) {

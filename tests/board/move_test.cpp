@@ -11,14 +11,14 @@ constexpr int LINE5_H = 25;
 
 std::vector<std::pair<int, int>> RowExcept(int row, std::vector<int> skipped) {
   std::vector<std::pair<int, int>> cells;
-  for (int c = 0; c < 10; ++c)
+  for (int c = 0; c < BOARD_SIDE; ++c)
     if (std::find(skipped.begin(), skipped.end(), c) == skipped.end()) cells.push_back({row, c});
   return cells;
 }
 
 std::vector<std::pair<int, int>> ColumnExcept(int col, std::vector<int> skipped) {
   std::vector<std::pair<int, int>> cells;
-  for (int r = 0; r < 10; ++r)
+  for (int r = 0; r < BOARD_SIDE; ++r)
     if (std::find(skipped.begin(), skipped.end(), r) == skipped.end()) cells.push_back({r, col});
   return cells;
 }
@@ -65,7 +65,7 @@ TEST_F(Move, ReleaseWithoutAPreviewChangesNothingAndFliesBack) {
   EXPECT_EQ(HolderBlock(0)->localScale, Board().holderScale);
   EXPECT_EQ(Board().score, 0);
   EXPECT_EQ(Board().blockPickCount, 3);
-  EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
+  EXPECT_EQ(BoardRows(), std::vector<std::string>(BOARD_SIDE, std::string(BOARD_SIDE, '.')));
 }
 
 TEST_F(Move, LiftIsThePaddingPlusAThirdOfTheFingerHeight) {
@@ -80,6 +80,7 @@ TEST_F(Move, LiftIsThePaddingPlusAThirdOfTheFingerHeight) {
 }
 
 TEST_F(Move, RowAndColumnTogetherScoreTwentyAndSweepTheCrossingCell) {
+  SKIP_UNLESS_TEN_BY_TEN();
   Fill(RowExcept(4, {4}), 3);
   Fill(ColumnExcept(4, {4}), 3);
   PutBlock(0, DOT, 2);
@@ -90,11 +91,12 @@ TEST_F(Move, RowAndColumnTogetherScoreTwentyAndSweepTheCrossingCell) {
   driver->Advance(0.6);
   EXPECT_EQ(Board().score, 21);
   EXPECT_EQ(LabelNamed("ScoreAnim").text, "+20");
-  EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
+  EXPECT_EQ(BoardRows(), std::vector<std::string>(BOARD_SIDE, std::string(BOARD_SIDE, '.')));
   EXPECT_EQ(CellImage(4, 4).sprite, Board().blankSprite);
 }
 
 TEST_F(Move, PreviewHighlightsLinesTheDropWouldCompleteWhateverTheirColours) {
+  SKIP_UNLESS_TEN_BY_TEN();
   Fill(RowExcept(2, {8, 9}), 3);
   Fill(RowExcept(5, {0, 9}), 4);
   PutBlock(0, LINE2_H, 6);
@@ -117,6 +119,7 @@ TEST_F(Move, PreviewHighlightsLinesTheDropWouldCompleteWhateverTheirColours) {
 }
 
 TEST_F(Move, OtherBlocksDimWhileThePreviewTakesTheirOnlyPlace) {
+  SKIP_UNLESS_TEN_BY_TEN();
   // Leave a single 2x2 hole at rows 0-1, columns 0-1.
   for (int r = 0; r < 10; ++r) Fill(RowExcept(r, r < 2 ? std::vector<int>{0, 1} : std::vector<int>{9}));
   PutBlock(0, DOT, 1);
@@ -132,6 +135,7 @@ TEST_F(Move, OtherBlocksDimWhileThePreviewTakesTheirOnlyPlace) {
 }
 
 TEST_F(Move, SoleRemainingPlacementIsHighlightedButNotTwo) {
+  SKIP_UNLESS_TEN_BY_TEN();
   for (int r = 0; r < 10; ++r) Fill(RowExcept(r, r == 0 ? std::vector<int>{0, 1, 5, 6} : std::vector<int>{9}));
   PutBlock(0, LINE2_H, 1);
   PutBlock(1, BOX3, 2);
@@ -161,6 +165,7 @@ TEST_F(Move, BestScoreIsStoredTheMomentItIsPassed) {
 }
 
 TEST_F(Move, CountUpShowsWholeNumbersAndEndsOnTheScore) {
+  SKIP_UNLESS_TEN_BY_TEN();
   PutBlock(0, LINE5_H, 0);
   Fill(RowExcept(9, {0, 1, 2, 3, 4}));
   ASSERT_TRUE(Drag(0, 9, 0));
@@ -192,8 +197,8 @@ TEST_F(Move, LastBlockOfASetBringsExactlyOneNewSetEvenWhenClearsOverlap) {
 TEST_F(Move, NoFitEndsTheGameAndErasesTheSessionAfterContinue) {
   StoreNow().SetInt("bestScore", 0);
   // Every third diagonal stays empty: no line is ever complete, no 3x3 hole exists.
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c)
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
       if ((r + c) % 3 != 0) Fill({{r, c}});
   PutBlock(1, BOX3, 1);
   PutBlock(2, BOX3, 2);

@@ -112,12 +112,13 @@ TEST_F(DealAtScore, TheTiersChangeExactlyAt300And500) {
 class SavedSession : public GameTest {};
 
 TEST_F(SavedSession, FreshStoreOpensOnAnEmptyBoardWithThreeBlocks) {
+  SKIP_UNLESS_TEN_BY_TEN();
   OpenGame();
   BoardManager& board = Board();
   ASSERT_EQ(board.board->ChildCount(), 100);
   EXPECT_EQ(board.board->Child(0)->Name(), "Slot_0_0");
   EXPECT_EQ(board.board->Child(37)->Name(), "Slot_3_7");
-  EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
+  EXPECT_EQ(BoardRows(), std::vector<std::string>(BOARD_SIDE, std::string(BOARD_SIDE, '.')));
   for (int h = 0; h < 3; ++h) {
     ASSERT_NE(Dealt(h), nullptr) << "holder " << h;
     EXPECT_LT(Dealt(h)->blockID, 24);
@@ -131,6 +132,7 @@ TEST_F(SavedSession, FreshStoreOpensOnAnEmptyBoardWithThreeBlocks) {
 }
 
 TEST_F(SavedSession, StoredSessionIsRestoredCellByCellAndBlockByBlock) {
+  SKIP_UNLESS_TEN_BY_TEN();
   StoreNow().SetInt("previousScore", 120);
   StoreNow().SetInt("bestScore", 400);
   StoreNow().SetString("previousSlot", "0-0=2|3-7=5|9-9=0|12-1=3");
@@ -159,7 +161,7 @@ TEST_F(SavedSession, StoredScoreOfZeroDropsTheStoredBoardAndBlocks) {
   StoreNow().SetString("previousSlot", "0-0=2|5-5=1");
   StoreNow().SetString("previousBlocks", "1=" + Record(27, 4));
   OpenGame();
-  EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
+  EXPECT_EQ(BoardRows(), std::vector<std::string>(BOARD_SIDE, std::string(BOARD_SIDE, '.')));
   EXPECT_EQ(Board().blockPickCount, 3) << "a fresh random set instead of the stored block";
   for (int h = 0; h < 3; ++h) {
     ASSERT_NE(Dealt(h), nullptr) << "holder " << h;
@@ -168,6 +170,7 @@ TEST_F(SavedSession, StoredScoreOfZeroDropsTheStoredBoardAndBlocks) {
 }
 
 TEST_F(SavedSession, UnusableStoredEntriesAreSkippedWithAWarning) {
+  SKIP_UNLESS_TEN_BY_TEN();
   StoreNow().SetInt("previousScore", 50);
   StoreNow().SetString("previousSlot", "0-0=x|0-1=7|0-2=-1|0-3=6|0-4=|0-5= 2");
   StoreNow().SetString("previousBlocks", "0=garbage|1=" + Record(99, 1) + "|2=" + Record(3, 12));
@@ -244,6 +247,7 @@ TEST_F(SavedSession, ANewBestScoreIsOnDiskByTheEndOfItsFrameOrTheQuitOrPauseThat
 }
 
 TEST_F(SavedSession, OverlappingClearsAreOnDiskAsTheirSweepsWillLeaveTheBoard) {
+  SKIP_UNLESS_TEN_BY_TEN();
   OpenGame();
   Board().score = 20;
   Fill({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}});
@@ -297,6 +301,7 @@ TEST_F(SavedSession, PointsStopAtTheHighestScoreAndItIsStillSaved) {
 }
 
 TEST_F(SavedSession, SavedGameResumesOnTheNextLaunch) {
+  SKIP_UNLESS_TEN_BY_TEN();
   OpenGame();
   Fill({{2, 3}, {2, 4}, {9, 0}}, 5);
   Board().score = 33;
@@ -356,6 +361,7 @@ TEST_F(SavedSession, RotationCountStartsAtThreeAndSurvivesAReopen) {
 }
 
 TEST_F(SavedSession, APauseMidSweepSavesTheBoardAsTheSweepLeavesIt) {
+  SKIP_UNLESS_TEN_BY_TEN();
   StoreNow().SetInt("bestScore", 25);
   OpenGame();
   Board().score = 20;
@@ -373,6 +379,6 @@ TEST_F(SavedSession, APauseMidSweepSavesTheBoardAsTheSweepLeavesIt) {
   OpenGame();
   EXPECT_EQ(Board().score, 20 + 1 + 10);
   EXPECT_EQ(Board().bestScore, 31);
-  for (int col = 0; col < 10; ++col) EXPECT_TRUE(Cell(5, col).isEmpty) << "column " << col;
+  for (int col = 0; col < BOARD_SIDE; ++col) EXPECT_TRUE(Cell(5, col).isEmpty) << "column " << col;
   EXPECT_FALSE(Cell(0, 0).isEmpty);
 }

@@ -2,6 +2,7 @@
 
 #include "effects/helper.h"
 #include "platform/draw_order.h"
+#include "board_side.h"
 #include "effects_fixture.h"
 #include "shell/audio_manager.h"
 
@@ -10,14 +11,14 @@ constexpr const char* SWEEP = "ParticleDestroy";
 
 std::vector<std::pair<int, int>> Row(int row, int skippedColumn) {
   std::vector<std::pair<int, int>> cells;
-  for (int c = 0; c < 10; ++c)
+  for (int c = 0; c < BOARD_SIDE; ++c)
     if (c != skippedColumn) cells.push_back({row, c});
   return cells;
 }
 
 std::vector<std::pair<int, int>> Column(int col, int skippedRow) {
   std::vector<std::pair<int, int>> cells;
-  for (int r = 0; r < 10; ++r)
+  for (int r = 0; r < BOARD_SIDE; ++r)
     if (r != skippedRow) cells.push_back({r, col});
   return cells;
 }
@@ -49,6 +50,7 @@ void ExpectLeaving(const SceneObject& o, Vec3 start, Vec3 end) {
 }  // namespace
 
 TEST_F(ClearEffects, RowAndColumnTogetherSweepTwiceInThePlacedColourThenShowMatchEffectZero) {
+  SKIP_UNLESS_TEN_BY_TEN();
   Fill(Row(4, 4));
   Fill(Column(4, 4));
   PutBlock(0, DOT, 3);
@@ -87,6 +89,7 @@ TEST_F(ClearEffects, RowAndColumnTogetherSweepTwiceInThePlacedColourThenShowMatc
 }
 
 TEST_F(ClearEffects, MatchEffectFollowsTheNumberOfLinesWithOrWithoutSound) {
+  SKIP_UNLESS_TEN_BY_TEN();
   struct Case {
     const char* name;
     int lines;
@@ -204,6 +207,7 @@ TEST_F(ClearEffects, NewBestShowsTheBannerAndParticlesAndPulses) {
 }
 
 TEST_F(ClearEffects, EachClearedLineFlashesABandOverItsWholeLengthThatFadesAway) {
+  SKIP_UNLESS_TEN_BY_TEN();
   Fill(Row(4, 4));
   Fill(Column(4, 4));
   PutBlock(0, DOT, 3);

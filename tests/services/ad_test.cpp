@@ -65,8 +65,8 @@ class AdTimeline : public ScriptedAds {};
 // a single square fits, a 2 by 2 box fits nowhere, and no line can complete.
 std::vector<std::pair<int, int>> AllButTwoPerLine() {
   std::vector<std::pair<int, int>> cells;
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c)
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
       if (c != (2 * r) % 10 && c != (2 * r + 5) % 10) cells.push_back({r, c});
   return cells;
 }

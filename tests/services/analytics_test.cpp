@@ -150,8 +150,8 @@ TEST_F(Analytics, FirstLaunchSetsTheFourDevicePropertiesAndLaterLaunchesDoNot) {
 TEST_F(Analytics, GameOverSendsTheScoreAsTextThenAsAnInteger) {
   OpenReadyGame();
   // Every third diagonal stays empty: nothing fits once the dot is placed.
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c)
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
       if ((r + c) % 3 != 0) Fill({{r, c}});
   PutBlock(0, 1, 0);
   PutBlock(1, BOX3, 1);
@@ -225,16 +225,17 @@ class FileClientGame : public GameTest {
 };
 
 TEST_F(FileClientGame, ClearingTwentyLinesAtOnceLeavesItsCrashNoteInTheFile) {
+  SKIP_UNLESS_TEN_BY_TEN();
   OpenGame();
   std::vector<std::pair<int, int>> allButTheCorner;
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c)
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
       if (r || c) allButTheCorner.push_back({r, c});
   Fill(allButTheCorner);
   PutBlock(0, 1);  // a single square: it completes every row and every column
   ASSERT_TRUE(Drag(0, 0, 0));
   driver->Advance(3);
-  EXPECT_EQ(BoardRows(), std::vector<std::string>(10, "..........")) << "all twenty lines cleared";
+  EXPECT_EQ(BoardRows(), std::vector<std::string>(BOARD_SIDE, std::string(BOARD_SIDE, '.'))) << "all twenty lines cleared";
   std::vector<Json> notes = Records(FileAnalyticsClient::CRASH_FILE, "crash note");
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0]["name"], "Match Effects not found for index: 18");

@@ -51,8 +51,8 @@ class HouseAds : public GameTest {
   // Every cell filled except two in each row and column, never side by side.
   void FillAllButTwoPerLine() {
     std::vector<std::pair<int, int>> cells;
-    for (int r = 0; r < 10; ++r)
-      for (int c = 0; c < 10; ++c)
+    for (int r = 0; r < BOARD_SIDE; ++r)
+      for (int c = 0; c < BOARD_SIDE; ++c)
         if (c != (2 * r) % 10 && c != (2 * r + 5) % 10) cells.push_back({r, c});
     Fill(cells);
   }

@@ -373,9 +373,9 @@ TEST_F(ShareTest, TheGameOverPanelSharesThisGamesScoreAndBoard) {
   BoardManager& board = *BoardManager::Instance();
   ASSERT_GT(board.score, 0);
   std::vector<std::string> rows;
-  for (int r = 0; r < 10; ++r) {
+  for (int r = 0; r < BOARD_SIDE; ++r) {
     std::string row;
-    for (int c = 0; c < 10; ++c) row += board.slots[r][c]->isEmpty ? '.' : char('0' + board.slots[r][c]->colorID);
+    for (int c = 0; c < BOARD_SIDE; ++c) row += board.slots[r][c]->isEmpty ? '.' : char('0' + board.slots[r][c]->colorID);
     rows.push_back(row);
   }
   // The panel's own button, as the end of a game shows it.

@@ -114,7 +114,7 @@ TEST_F(GameFlow, RestartStartsANewGameWhicheverFrameTheNextDealFallsIn) {
     Press("ButtonRestart");
     driver->Step();
     EXPECT_EQ(Board().score, 0);
-    EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
+    EXPECT_EQ(BoardRows(), std::vector<std::string>(BOARD_SIDE, std::string(BOARD_SIDE, '.')));
     EXPECT_EQ(StoreNow().GetInt("previousScore", -1), 0);
     EXPECT_EQ(StoreNow().GetString("previousSlot", "x"), "");
   }
@@ -124,8 +124,8 @@ TEST_F(GameFlow, AGameThatEndsAroundAPauseShowsOnePanelAtATimeAndPlaysThrough) {
   // The dot completes row 0; once the row has swept, the two 3x3 boxes find
   // no room among the isolated free cells and the game ends.
   std::string cells;
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c)
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
       if (r == 0 ? c > 0 : (r + c) % 3 != 0)
         cells += (cells.empty() ? "" : "|") + std::to_string(r) + "-" + std::to_string(c) + "=2";
   auto record = [](int blockID) {
@@ -226,7 +226,7 @@ TEST_F(GameFlow, AnEndedGameStaysErasedWhicheverWayThePlayerLeaves) {
     Relaunch();
     OpenGame();
     EXPECT_EQ(Board().score, 0);
-    EXPECT_EQ(BoardRows(), std::vector<std::string>(10, ".........."));
+    EXPECT_EQ(BoardRows(), std::vector<std::string>(BOARD_SIDE, std::string(BOARD_SIDE, '.')));
     EXPECT_FALSE(Board().isGameOver);
   }
 }

@@ -8,6 +8,7 @@
 #include "app/scenario/scenario_runner.h"
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "board_side.h"
 #include "effects/animation_manager.h"
 #include "platform/physics.h"
 #include "shell/config.h"
@@ -137,7 +138,7 @@ TEST_F(TutorialScenario, FreshInstallPlaysTheThreeBoardsByTheHandThenANormalGame
   }
   Json after = Dump();
   EXPECT_TRUE(after["tutorial"].is_null());
-  EXPECT_EQ(after["board"], Json(std::vector<std::string>(10, "..........")));
+  EXPECT_EQ(after["board"], Json(std::vector<std::string>(BOARD_SIDE, std::string(BOARD_SIDE, '.'))));
   EXPECT_EQ(after["score"], 0) << "the clears scored nothing";
   EXPECT_EQ(after["store"]["isTutorial"], 1);
   EXPECT_TRUE(after["rotateButton"]["interactable"]);
@@ -196,6 +197,7 @@ TEST_F(TutorialScenario, WrongDropsGoBackToTheirHolderAndTheStepWaits) {
 }
 
 TEST_F(TutorialScenario, APauseKeepsTheClosedCellsClosed) {
+  SKIP_UNLESS_TEN_BY_TEN();
   Play();
   FollowHandTo(2, 2);
   std::string before = TouchAreas();
@@ -274,6 +276,7 @@ TEST_F(TutorialScenario, LeavingMidwayStartsAgainFromBoardOneAndKeepsTheBestScor
 }
 
 TEST_F(TutorialScenario, TheMenusRequestWipesTheSavedGameKeepsTheBestScoreAndIsClearedWhenDone) {
+  SKIP_UNLESS_TEN_BY_TEN();
   Do("set isTutorial int 1");
   Do("set bestScore int 200");
   Do("set previousScore int 120");
@@ -308,6 +311,7 @@ TEST_F(TutorialScenario, TheMenusRequestWipesTheSavedGameKeepsTheBestScoreAndIsC
 
 // A game saved by a build from before the tutorial is the player's: it resumes.
 TEST_F(TutorialScenario, AGameSavedBeforeTheTutorialExistedResumes) {
+  SKIP_UNLESS_TEN_BY_TEN();
   Do("set previousScore int 40");
   Do("set previousSlot text 0-0=3");
   Play();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/rules/block_catalog.h"
+#include "board_side.h"
 
 namespace {
 using Type = std::vector<std::string>;
@@ -26,6 +27,7 @@ BoardState Drawn(const std::vector<std::string>& rows) {
 }
 
 TEST(CellMask, BothWordsHoldTheirCells) {
+  SKIP_UNLESS_TEN_BY_TEN();
   // Cells 63 and 64 sit on either side of the word boundary.
   for (Cell cell : {Cell{0, 0}, Cell{6, 3}, Cell{6, 4}, Cell{9, 9}}) {
     CellMask one = CellMask::Of(cell.row, cell.col);
@@ -58,6 +60,7 @@ TEST(CellMask, ShiftMovesEveryCellByTheOffsetAndDropsWhatLeavesTheBoard) {
 }
 
 TEST(CellMask, FirstWalksTheCellsInBoardOrder) {
+  SKIP_UNLESS_TEN_BY_TEN();
   CellMask mask = CellMask::Of(0, 5) | CellMask::Of(6, 3) | CellMask::Of(6, 4) | CellMask::Of(9, 9);
   std::vector<int> walked;
   for (CellMask rest = mask; rest.Any(); rest = rest.WithoutFirst()) walked.push_back(rest.First());
@@ -129,6 +132,7 @@ TEST(BoardState, ScanOfAllAnchorsAgreesWithOneAnchorAtATime) {
 }
 
 TEST(BoardState, ScanStopsAtTheLimitAndNamesTheLastFit) {
+  SKIP_UNLESS_TEN_BY_TEN();
   BoardState board = Drawn({"#.#.######", "##########", "##########", "##########", "##########",
                             "##########", "##########", "##########", "##########", "########.."});
   ShapeMasks single({"box", "1"}, 0), bar({"line", "horizontal"}, 2);
@@ -159,6 +163,7 @@ TEST(BoardState, OutOfMovesOnlyWithBlocksThatFitNowhere) {
 }
 
 TEST(BoardState, FullLinesCountThePreviewAndClearTogether) {
+  SKIP_UNLESS_TEN_BY_TEN();
   BoardState board = Drawn({"#########.", ".........#", ".........#", ".........#", ".........#",
                             ".........#", ".........#", ".........#", ".........#", "........##"});
   EXPECT_FALSE(board.FullLines().Any());

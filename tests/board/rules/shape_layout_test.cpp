@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "board/rules/block_catalog.h"
+#include "board_side.h"
 
 namespace {
 using Type = std::vector<std::string>;
@@ -192,6 +193,7 @@ TEST(ShapeCells, TextsOutsideTheGrammarFitNowhere) {
 }
 
 TEST(ShapeCells, EdgeAnchorsThatNeverFit) {
+  SKIP_UNLESS_TEN_BY_TEN();
   struct Case {
     Type type;
     bool (*isRefused)(const Cell& anchor);
@@ -296,6 +298,7 @@ TEST(FitCells, ReturnsTheLayoutWhenEveryCoveredCellIsFree) {
 }
 
 TEST(FitCells, OneTakenCellSpoilsTheFitButEveryCellIsStillExamined) {
+  SKIP_UNLESS_TEN_BY_TEN();
   for (const BlockShape& shape : BlockCatalog()) {
     for (const Cell& anchor : {Cell{4, 4}, Cell{5, 2}}) {
       const std::vector<Cell> layout = ShapeCells(shape.type, shape.totalBlocks, anchor.row, anchor.col);
@@ -364,6 +367,7 @@ TEST(BlockCatalog, CountIsTheLineLengthTheTriangleBarOrTheSquareCount) {
 }
 
 TEST(BlockCatalog, TemplateSquaresAreWhatTheFitTestCoversAroundTheAnchor) {
+  SKIP_UNLESS_TEN_BY_TEN();
   const auto allFree = [](int, int) { return true; };
   for (const BlockShape& shape : BlockCatalog()) {
     const std::vector<Cell> squares = TemplateSquares(shape);
