@@ -50,20 +50,14 @@ async function tap(page, at) {
   await page.mouse.click(at.x, at.y);
 }
 
-// Plays the first start's tutorial through, by its hand, to reach a game.
+// Opens a game past the tutorial, as a returning player's Play does: a
+// tutorial played through ends on a hint whose hand moves until the first drop.
 async function openGame(page) {
+  await page.evaluate(() => window.tessarune.set('isTutorial', 1));
   for (let tries = 0; tries < 150; ++tries) {
     const state = await dump(page);
-    const hand = state.tutorial && state.tutorial.hand;
     if (state.scene === 'Main' && state.layout.controls.play) {
       await tap(page, centre(state.layout.controls.play));
-    } else if (state.scene === 'Game' && hand) {
-      const finger = await page.evaluate(([h, [r, c]]) => window.tessarune.fingerFor(h, r, c), [hand.fromHolder, hand.to]);
-      await page.mouse.move(finger.from.x, finger.from.y);
-      await page.mouse.down();
-      await page.mouse.move(finger.to.x, finger.to.y, { steps: 12 });
-      await page.mouse.up();
-      await page.waitForTimeout(1500);
     } else if (state.scene === 'Game' && !state.tutorial && state.holders && state.holders.some((h) => h)) {
       return;
     }

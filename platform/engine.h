@@ -133,7 +133,8 @@ class Engine {
   // only ambient motions: AMBIENT_FRAME_SECONDS; nothing: infinity).
   double SecondsUntilWork() const;
   // Asks for a frame within `seconds`, for work the engine cannot see (a
-  // service client's timers). Called again each frame while the work lasts.
+  // service client's timers, a look that an Update moves). Called again each
+  // frame while the work lasts.
   void WakeWithin(double seconds) { wakeAt = std::min(wakeAt, time + seconds); }
   void Draw();
 

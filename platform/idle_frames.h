@@ -22,4 +22,12 @@ struct IdleFrames {
     if (elapsed + FRAME_SLACK < std::min(untilWork, LONGEST_SKIP)) return 0;
     return float(std::min(elapsed, double(MAX_IDLE_STEP)));
   }
+
+  // For a frame that StepFor skipped: the seconds from now until the first
+  // moment it would step one, for a loop that can sleep instead of waking at
+  // every display frame.
+  static double SecondsUntilStep(double elapsed, double sinceActivity, double untilWork) {
+    if (sinceActivity <= KEEP_STEPPING) return 0;
+    return std::max(0.0, std::min(untilWork, LONGEST_SKIP) - FRAME_SLACK - elapsed);
+  }
 };

@@ -29,6 +29,8 @@ void RotateButtonLook::Update() {
   if (isActive) {
     float pulse = 1.08f + 0.08f * std::sin(float(Engine::Current().Time()) * 6.f);
     glow->localScale = {pulse, pulse, 1};
+    // The glow moves while the player picks a block to turn: ambient frames.
+    Engine::Current().WakeWithin(Engine::AMBIENT_FRAME_SECONDS);
   }
   videoBadge->SetActive(isOffer);
   count->color = isOffer ? BADGE_TEXT : COUNT_COLOR;
@@ -61,4 +63,5 @@ void RotateButtonLook::TellChanges(bool isRotate) {
   float t = pulseStartedAt < 0 ? 1 : float(now - pulseStartedAt) / PULSE_SECONDS;
   float scale = t < 1 ? 1 + PULSE_GROWTH * std::sin(3.14159265f * t) : 1;
   gameObject->localScale = {scale, scale, 1};
+  if (t < 1) Engine::Current().WakeWithin(0);
 }

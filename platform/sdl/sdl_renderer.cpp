@@ -162,11 +162,13 @@ void SdlRenderer::Draw(Engine& engine) {
   if (plan.kind != RepaintPlan::Kind::Nothing) {
     isInvalid = false;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (plan.kind == RepaintPlan::Kind::Region && frame)
+    if (plan.kind == RepaintPlan::Kind::Region && frame) {
       PaintRegion(engine, order, camera, plan.region);
-    else
+      if (!ShowInLayer(plan.region)) Show();
+    } else {
       PaintWhole(engine, order, camera);
-    Show();
+      Show();
+    }
   }
   text->EndFrame();
 }
@@ -256,8 +258,18 @@ void SdlRenderer::PaintRegion(Engine& engine, const std::vector<SceneObject*>& o
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+bool SdlRenderer::ShowInLayer(const PixelBox& region) {
+  if (!regionLayer) return false;
+  PixelBox box = layered.Union(region);
+  if (!regionLayer->Show(renderer, box)) return false;
+  layered = box;
+  ++counts.layered;
+  return true;
+}
+
 void SdlRenderer::Show() {
   ++counts.presented;
+  layered = {};
   if (frame) {
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderCopy(renderer, frame, nullptr, nullptr);
@@ -269,6 +281,7 @@ void SdlRenderer::Show() {
     SDL_RenderPresent(renderer);
   else
     SDL_RenderFlush(renderer);
+  if (regionLayer) regionLayer->Hide();
 }
 
 void SdlRenderer::DrawObject(Engine& engine, const SceneObject& object, const Camera& camera) {

@@ -6,6 +6,7 @@
 
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/sdl/region_layer.h"
 #include "platform/sdl/repaint_plan.h"
 
 struct SDL_Renderer;
@@ -24,7 +25,8 @@ class TextPainter;
 // A frame in which nothing visible changed makes no call to the renderer at
 // all, and presents nothing. The picture is kept in target textures (see
 // RepaintPlan): a frame that changes only a few moving objects paints again
-// only the region they cover.
+// only the region they cover, and where the front end gives a RegionLayer,
+// shows that region in the layer instead of presenting the whole output.
 class SdlRenderer : public Renderer {
  public:
   // renderer: non-owning; must outlive this object.
@@ -35,10 +37,12 @@ class SdlRenderer : public Renderer {
   // The next frame paints everything again (the window was uncovered, its
   // picture lost).
   void Invalidate() { isInvalid = true; }
+  void SetRegionLayer(std::unique_ptr<RegionLayer> layer) { regionLayer = std::move(layer); }
 
   // What the frames drawn so far did, for tests and measurements.
   struct Counts {
     uint64_t presented = 0;    // frames brought to the output
+    uint64_t layered = 0;      // frames shown in the region layer instead
     uint64_t whole = 0;        // of them, frames painted whole
     uint64_t objectsDrawn = 0;
   };
@@ -66,6 +70,9 @@ class SdlRenderer : public Renderer {
   void PaintWhole(Engine& engine, const std::vector<SceneObject*>& order, const Camera* camera);
   void PaintRegion(Engine& engine, const std::vector<SceneObject*>& order, const Camera* camera, const PixelBox& region);
   void Show();
+  // Shows the picture's changes since the last present in the region layer;
+  // false when there is none or it cannot.
+  bool ShowInLayer(const PixelBox& region);
   void DrawObject(Engine& engine, const SceneObject& object, const Camera& camera);
   // box is signed (negative where mirrored); unitPixels: pixels per unit of the object.
   void DrawImage(const Image& image, const SDL_FRect& box, float unitPixels, float alphaScale);
@@ -82,6 +89,8 @@ class SdlRenderer : public Renderer {
   int layerWidth = 0, layerHeight = 0;
   size_t stillCount = 0;
   std::vector<PaintedObject> painted;  // the frame last shown, in draw order
+  std::unique_ptr<RegionLayer> regionLayer;  // may be null
+  PixelBox layered;  // what changed since the output's last present, shown in the layer
   bool isInvalid = true;
   Counts counts;
 };

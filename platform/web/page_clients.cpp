@@ -1,5 +1,6 @@
 #include "platform/web/page_clients.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <map>
@@ -53,5 +54,9 @@ EMSCRIPTEN_KEEPALIVE void tessarune_share_answered(int share, int isCopied) {
   if (found == Pending().waiting.end()) return;
   Pending().arrived.emplace_back(std::move(found->second), isCopied != 0);
   Pending().waiting.erase(found);
+  // A frame loop asleep at rest wakes for it, as for any event.
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
 }
 }

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/clients/house_ad_network.h"
@@ -15,9 +17,12 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/web/page_clients.h"
+#include "platform/web/page_layer.h"
 
 namespace {
 constexpr const char* CANVAS = "#canvas";
+// A pause shorter than this is not worth stopping the frame callback for.
+constexpr double SHORTEST_SLEEP = 0.05;
 WebApp* running = nullptr;  // the page's one app, for the page's script
 
 // The page's script (data_folder.js) keeps the copy in IndexedDB.
@@ -79,7 +84,7 @@ bool WebApp::Start(std::function<void(Engine&)> opener, std::function<Moment(Eng
     std::fprintf(stderr, "tessarune: cannot draw in the page (%s)\n", SDL_GetError());
     return false;
   }
-  SDL_AddEventWatch(&WebApp::WatchLifecycle, this);
+  SDL_AddEventWatch(&WebApp::WatchEvents, this);
   MountDataFolder();
   return true;
 }
@@ -88,6 +93,7 @@ void WebApp::Run() { emscripten_set_main_loop_arg(&WebApp::Frame, this, 0, 0); }
 
 void WebApp::OpenEngine() {
   auto sdlRenderer = std::make_unique<SdlRenderer>(renderer, ASSETS_FOLDER);
+  sdlRenderer->SetRegionLayer(std::make_unique<PageLayer>());
   auto sdlAudio = std::make_unique<SdlAudio>();
   audio = sdlAudio.get();
   engine = std::make_unique<Engine>(Engine::Options{DATA_FOLDER, ASSETS_FOLDER}, std::move(sdlRenderer),
@@ -152,14 +158,35 @@ void WebApp::Handle(const SDL_Event& event) {
   }
 }
 
-int WebApp::WatchLifecycle(void* app, SDL_Event* event) {
+int WebApp::WatchEvents(void* app, SDL_Event* event) {
+  auto* self = static_cast<WebApp*>(app);
+  self->WakeUp();  // every event is stepped in the next display frame
   // A hidden or closing page may never run another frame: the game hears of it
   // now, and what it saved goes to IndexedDB before the handler returns.
-  auto* self = static_cast<WebApp*>(app);
   if (!self->engine || self->isElsewhere || !EventMapper::IsLifecycle(*event)) return 0;
   self->Handle(*event);
   self->SaveDataFolder();
   return 0;
+}
+
+void WebApp::Sleep(double seconds) {
+  emscripten_pause_main_loop();
+  isAsleep = true;
+  if (std::isfinite(seconds)) alarm = emscripten_set_timeout(&WebApp::Alarm, seconds * 1000, this);
+}
+
+void WebApp::WakeUp() {
+  if (!isAsleep) return;
+  isAsleep = false;
+  if (alarm) emscripten_clear_timeout(alarm);
+  alarm = 0;
+  emscripten_resume_main_loop();
+}
+
+void WebApp::Alarm(void* app) {
+  auto* self = static_cast<WebApp*>(app);
+  self->alarm = 0;
+  self->WakeUp();
 }
 
 void WebApp::SaveDataFolder() {
@@ -194,6 +221,7 @@ void WebApp::Frame(void* app) {
   if (self->isElsewhere) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {}  // another tab plays: this one only shows the notice
+    self->Sleep(INFINITY);
     return;
   }
   if (!self->engine) {
@@ -212,13 +240,20 @@ void WebApp::Step() {
   double elapsed = (now - lastFrame) / 1000;
   if (isPaused) {
     lastFrame = now;  // nothing moves in the background
+    Sleep(INFINITY);
     return;
   }
   double untilWork = engine->SecondsUntilWork();
   if (hasActivity || untilWork <= 0) lastActivity = now;
   hasActivity = false;
-  float step = IdleFrames::StepFor(elapsed, (now - lastActivity) / 1000, untilWork);
-  if (step <= 0) return;  // nothing moves: the frame is skipped and its time kept for the next one
+  double sinceActivity = (now - lastActivity) / 1000;
+  float step = IdleFrames::StepFor(elapsed, sinceActivity, untilWork);
+  if (step <= 0) {
+    // Nothing moves: the frame is skipped and its time kept for the next one.
+    double untilStep = IdleFrames::SecondsUntilStep(elapsed, sinceActivity, untilWork);
+    if (untilStep >= SHORTEST_SLEEP) Sleep(untilStep);
+    return;
+  }
   lastFrame = now;
   engine->Step(step);
   audio->Refresh(*engine);

@@ -61,7 +61,13 @@ class WebApp {
 
  private:
   static void Frame(void* app);
-  static int WatchLifecycle(void* app, SDL_Event* event);
+  static int WatchEvents(void* app, SDL_Event* event);
+  static void Alarm(void* app);
+  // Between frames with nothing to step the browser's frame callback stops,
+  // so that a page at rest runs no code at all; an event, or the alarm after
+  // `seconds` (none if infinite), starts it again.
+  void Sleep(double seconds);
+  void WakeUp();
   void OpenEngine();
   void MeasureScreen();
   void Handle(const SDL_Event& event);
@@ -81,6 +87,8 @@ class WebApp {
   bool isKeepAsked = false;
   bool isPaused = false;
   bool isAudioAsked = false;  // the player has touched, clicked or typed
+  bool isAsleep = false;
+  long alarm = 0;             // the browser's timeout id, 0 when none is set
   bool hasActivity = true;  // events since the last frame that was stepped
   double lastFrame = 0;     // ms, the browser's clock
   double lastActivity = 0;  // ms

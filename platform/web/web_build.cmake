@@ -49,13 +49,14 @@ target_link_options(tessarune PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
   "SHELL:--pre-js ${WEB_DIR}/data_folder.js"
   "SHELL:--pre-js ${WEB_DIR}/page_services.js"
+  "SHELL:--pre-js ${WEB_DIR}/page_layer.js"
   "SHELL:--preload-file ${WEB_ASSETS}@/assets"
   -sEXPORTED_FUNCTIONS=_main,_tessarune_dump,_tessarune_finger_for,_tessarune_leave_tab,_tessarune_share_answered,_tessarune_set
   -sEXPORTED_RUNTIME_METHODS=ccall
   # SDL's sound resumes the page's audio on the first touch with this helper.
   # (Read from a file: their names start with a dollar sign.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library_functions.json)
-set_target_properties(tessarune PROPERTIES LINK_DEPENDS "${WEB_DIR}/data_folder.js;${WEB_DIR}/page_services.js;${ASSET_FILES}")
+set_target_properties(tessarune PROPERTIES LINK_DEPENDS "${WEB_DIR}/data_folder.js;${WEB_DIR}/page_services.js;${WEB_DIR}/page_layer.js;${ASSET_FILES}")
 
 set(PAGE_FILES ${WEB_DIR}/index.html ${WEB_DIR}/manifest.webmanifest ${WEB_DIR}/sw.js.in
   ${WEB_DIR}/make_dist.cmake ${WEB_DIR}/precompress.mjs)

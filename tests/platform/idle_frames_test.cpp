@@ -67,4 +67,17 @@ TEST(IdleFrames, AnAmbientMotionIsSteppedEverySecondFrame) {
   }
   EXPECT_EQ(stepped, 300);
 }
+
+// A loop that sleeps until the moment StepFor names steps right on waking,
+// and a moment earlier would still have skipped.
+TEST(IdleFrames, ASleepEndsWhenTheNextStepIsDue) {
+  for (double untilWork : {0.2, 1.0 / 30, 0.5, 8.0, NEVER}) {
+    double elapsed = FRAME;
+    double sleep = IdleFrames::SecondsUntilStep(elapsed, 5, untilWork);
+    EXPECT_GT(IdleFrames::StepFor(elapsed + sleep, 5 + sleep, untilWork), 0) << untilWork;
+    EXPECT_EQ(IdleFrames::StepFor(elapsed + sleep - 0.002, 5 + sleep, untilWork), 0) << untilWork;
+    EXPECT_LE(sleep, IdleFrames::LONGEST_SKIP) << untilWork;
+  }
+  EXPECT_EQ(IdleFrames::SecondsUntilStep(FRAME, 0.5, NEVER), 0) << "just after activity every frame steps";
+}
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/scenario/finger.h"
 #include "game_fixture.h"
+#include "services/ad.h"
 
 class RotateButtonLookTest : public GameTest {
  protected:
@@ -38,4 +39,30 @@ TEST_F(RotateButtonLookTest, LitInRotateModeAndAnOfferWhenNoRotationIsLeft) {
   EXPECT_TRUE(Look().face->ActiveSelf());
   EXPECT_FALSE(Look().glow->ActiveSelf());
   EXPECT_NE(Look().face->GetComponent<Image>()->color, activeFace) << "an offer does not look like the mode";
+}
+
+// The glow and the pulse move in an Update, where the frame loop cannot see
+// them: they ask for their frames, or an idle loop would leave them standing.
+TEST_F(RotateButtonLookTest, TheGlowAndTheGainPulseAskForTheirFrames) {
+  OpenWithRotations(1);
+  Engine& engine = driver->GetEngine();
+  Finger(*driver).Click(Board().buttonRotate->gameObject);
+  for (int frame = 0; frame < 40; ++frame) {
+    driver->Step();
+    ASSERT_TRUE(Look().glow->ActiveSelf());
+    ASSERT_LE(engine.SecondsUntilWork(), Engine::AMBIENT_FRAME_SECONDS + 1e-9) << "frame " << frame;
+  }
+  Vec3 glowBefore = Look().glow->localScale;
+  driver->Advance(0.2);
+  EXPECT_NE(Look().glow->localScale.x, glowBefore.x) << "the glow pulses";
+
+  ASSERT_TRUE(Drag(0, 0, 0) || Drag(1, 0, 0) || Drag(2, 0, 0) || Drag(0, 9, 9));
+  driver->Advance(1);
+  Ad::Instance()->AddRewardAmount(2);
+  driver->Step(2);
+  ASSERT_GT(Board().buttonRotate->gameObject->localScale.x, 1) << "the gain pulses the button";
+  for (int frame = 0; frame < 30; ++frame) {
+    EXPECT_EQ(engine.SecondsUntilWork(), 0) << "frame " << frame << " of the pulse";
+    driver->Step();
+  }
 }

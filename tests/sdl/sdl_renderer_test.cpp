@@ -360,4 +360,56 @@ TEST(SdlRendererRepaint, AMovingObjectRepaintsItsRegionAsAWholeFrameWould) {
     ASSERT_EQ(painted, shot.Picture()) << "frame " << frame;
   }
 }
+
+// A layer that keeps what it was given to show, as a page's layer would.
+class KeptLayer : public RegionLayer {
+ public:
+  bool Show(SDL_Renderer* renderer, const PixelBox& shown) override {
+    box = shown;
+    pixels.assign(size_t((box.x1 - box.x0) * (box.y1 - box.y0)) * 4, 0);
+    SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, pixels.data(), rect.w * 4) == 0;
+  }
+  void Hide() override { box = {}; }
+  // The output as a player sees it, with the layer over it.
+  std::vector<uint8_t> Over(std::vector<uint8_t> output, int width) const {
+    for (int y = box.y0; y < box.y1; ++y)
+      std::copy_n(&pixels[size_t((y - box.y0) * (box.x1 - box.x0)) * 4], (box.x1 - box.x0) * 4,
+                  &output[(size_t(y) * width + box.x0) * 4]);
+    return output;
+  }
+  PixelBox box;
+  std::vector<uint8_t> pixels;
+};
+
+// With a region layer, a frame that changes only a region leaves the output
+// as it was and shows the changes in the layer; the two together look exactly
+// like the frame painted whole, and the next whole frame takes the layer away.
+TEST(SdlRendererRepaint, ARegionShownInALayerLooksAsTheWholeFrameWould) {
+  constexpr int WIDTH = 270, HEIGHT = 480;
+  OffscreenEngine shot(WIDTH, HEIGHT);
+  auto kept = std::make_unique<KeptLayer>();
+  KeptLayer& layer = *kept;
+  shot.Drawer().SetRegionLayer(std::move(kept));
+  BoardScene scene;
+  Open(shot.GetEngine(), [&](Engine& e) { scene = BuildBoard(e); });
+  shot.Step();
+  Tween::Move(scene.opaque, scene.dimmed->WorldPosition(), 1);
+  Tween::Scale(scene.opaque, {1.4f, 1.4f, 1}, 1);
+  shot.Step();  // the motion's first frame takes the dot out of the still layer, and is whole
+  uint64_t presented = shot.Drawer().GetCounts().presented;
+  for (int frame = 1; frame <= 30; ++frame) {
+    shot.Step();
+    ASSERT_EQ(shot.Drawer().GetCounts().presented, presented) << "frame " << frame;
+    ASSERT_FALSE(layer.box.IsEmpty()) << "frame " << frame;
+    if (frame % 10) continue;  // the layer gathers ten frames of changes, then they are compared
+    std::vector<uint8_t> seen = layer.Over(shot.Picture(), WIDTH);
+    shot.Drawer().Invalidate();
+    shot.GetEngine().Draw();
+    ASSERT_EQ(seen, shot.Picture()) << "frame " << frame;
+    EXPECT_TRUE(layer.box.IsEmpty()) << "a whole frame hides the layer";
+    presented = shot.Drawer().GetCounts().presented;
+  }
+  EXPECT_EQ(shot.Drawer().GetCounts().layered, 30u);
+}
 }  // namespace
