@@ -23,11 +23,11 @@ struct IdleFrames {
     return float(std::min(elapsed, double(MAX_IDLE_STEP)));
   }
 
-  // For a frame that StepFor skipped: the seconds from now until the first
-  // moment it would step one, for a loop that can sleep instead of waking at
-  // every display frame.
+  // The seconds from now until StepFor steps a frame, `elapsed` seconds after
+  // the last step: for a loop that can sleep until then by a timer, instead of
+  // waking at every display frame. 0 while every frame steps.
   static double SecondsUntilStep(double elapsed, double sinceActivity, double untilWork) {
     if (sinceActivity <= KEEP_STEPPING) return 0;
-    return std::max(0.0, std::min(untilWork, LONGEST_SKIP) - FRAME_SLACK - elapsed);
+    return std::max(0.0, std::min(untilWork, LONGEST_SKIP) - elapsed);
   }
 };

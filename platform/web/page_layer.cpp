@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 // How far an edge may move out to fall on a whole CSS pixel (a device pixel
@@ -12,6 +14,8 @@ namespace {
 constexpr int FARTHEST_SHIFT = 8;
 // A layer over more of the screen than this costs about what a whole present does.
 constexpr int LARGEST_SHARE = 4;
+// Milliseconds after painting when the pixels are read: a third of an ambient frame.
+constexpr double READ_AFTER = 10;
 
 // The edge at or beyond `edge`, stepping by `step` no further than `limit`,
 // that comes nearest to a whole CSS pixel. (A canvas whose backing store was
@@ -28,26 +32,44 @@ int NearWholeCssEdge(int edge, int step, int limit, double cssPerPixel) {
 }
 }  // namespace
 
-bool PageLayer::Show(SDL_Renderer* renderer, const PixelBox& box) {
+bool PageLayer::Show(SDL_Renderer* target, const PixelBox& box) {
   int outputW = 0, outputH = 0, windowW = 0, windowH = 0;
-  SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-  SDL_GetWindowSize(SDL_RenderGetWindow(renderer), &windowW, &windowH);
+  SDL_GetRendererOutputSize(target, &outputW, &outputH);
+  SDL_GetWindowSize(SDL_RenderGetWindow(target), &windowW, &windowH);
   if (outputW <= 0 || outputH <= 0 || box.IsEmpty()) return false;
-  double cssX = double(windowW) / outputW, cssY = double(windowH) / outputH;
+  cssX = double(windowW) / outputW, cssY = double(windowH) / outputH;
   PixelBox placed{NearWholeCssEdge(box.x0, -1, 0, cssX), NearWholeCssEdge(box.y0, -1, 0, cssY),
                   NearWholeCssEdge(box.x1, 1, outputW, cssX), NearWholeCssEdge(box.y1, 1, outputH, cssY)};
-  int width = placed.x1 - placed.x0, height = placed.y1 - placed.y0;
-  if (width * height * LARGEST_SHARE > outputW * outputH) return false;
-  pixels.resize(size_t(width) * size_t(height) * 4);
-  SDL_Rect rect{placed.x0, placed.y0, width, height};
-  if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) return false;
-  EM_ASM({ Module.tessaruneLayer.show($0, $1, $2, $3, $4, $5, $6); }, pixels.data(), width, height, placed.x0 * cssX,
-         placed.y0 * cssY, width * cssX, height * cssY);
-  isShown = true;
+  if ((placed.x1 - placed.x0) * (placed.y1 - placed.y0) * LARGEST_SHARE > outputW * outputH) return false;
+  renderer = target;
+  waiting = placed;
+  if (!readTimer) readTimer = emscripten_set_timeout(&PageLayer::ReadWhenPainted, READ_AFTER, this);
   return true;
 }
 
+void PageLayer::ReadWhenPainted(void* layer) {
+  auto* self = static_cast<PageLayer*>(layer);
+  self->readTimer = 0;
+  self->Read();
+}
+
+void PageLayer::Read() {
+  if (waiting.IsEmpty()) return;
+  int width = waiting.x1 - waiting.x0, height = waiting.y1 - waiting.y0;
+  pixels.resize(size_t(width) * size_t(height) * 4);
+  SDL_Rect rect{waiting.x0, waiting.y0, width, height};
+  bool isRead = SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) == 0;
+  PixelBox shown = std::exchange(waiting, {});
+  if (!isRead) return;
+  EM_ASM({ Module.tessaruneLayer.show($0, $1, $2, $3, $4, $5, $6); }, pixels.data(), width, height, shown.x0 * cssX,
+         shown.y0 * cssY, width * cssX, height * cssY);
+  isShown = true;
+}
+
 void PageLayer::Hide() {
+  waiting = {};
+  if (readTimer) emscripten_clear_timeout(readTimer);
+  readTimer = 0;
   if (!isShown) return;
   isShown = false;
   EM_ASM({ Module.tessaruneLayer.hide(); });

@@ -21,8 +21,8 @@
 
 namespace {
 constexpr const char* CANVAS = "#canvas";
-// A pause shorter than this is not worth stopping the frame callback for.
-constexpr double SHORTEST_SLEEP = 0.05;
+// A pause shorter than this is left to the display's next frame.
+constexpr double SHORTEST_SLEEP = 0.01;
 WebApp* running = nullptr;  // the page's one app, for the page's script
 
 // The page's script (data_folder.js) keeps the copy in IndexedDB.
@@ -132,16 +132,14 @@ void WebApp::MeasureScreen() {
 Vec2 WebApp::GameToPage(Vec2 gamePixel) const { return mapper->screen.GameToWindow(gamePixel); }
 
 // Sound starts at the player's first touch, click or key: a page plays
-// nothing before one anyway, and the audio context and the synthesised music
-// would otherwise hold up the first frame. (SDL resumes the context at the
-// next touch where the browser wants that in the touch's own handler.)
+// nothing before one anyway, and the audio context would otherwise hold up
+// the first frame. The music bed waiting for it is synthesised at the first
+// rest after that, not in the frame that answers the touch. (SDL resumes the
+// context at the next touch where the browser wants that in the touch's own
+// handler.)
 void WebApp::OpenAudio() {
   isAudioAsked = true;
-  if (!audio->Open()) {
-    engine->GetLog().Warning("Sound is off: no audio device (" + audio->Problem() + ")");
-    return;
-  }
-  audio->PlayWaiting(*engine);
+  if (!audio->Open()) engine->GetLog().Warning("Sound is off: no audio device (" + audio->Problem() + ")");
 }
 
 void WebApp::Handle(const SDL_Event& event) {
@@ -184,9 +182,13 @@ void WebApp::WakeUp() {
 }
 
 void WebApp::Alarm(void* app) {
+  // The work is due now, not at the next display frame: it runs here, and the
+  // display's frames come back only if it leaves more to do at once.
   auto* self = static_cast<WebApp*>(app);
   self->alarm = 0;
-  self->WakeUp();
+  self->isAsleep = false;
+  Frame(app);
+  if (!self->isAsleep) emscripten_resume_main_loop();
 }
 
 void WebApp::SaveDataFolder() {
@@ -248,21 +250,25 @@ void WebApp::Step() {
   hasActivity = false;
   double sinceActivity = (now - lastActivity) / 1000;
   float step = IdleFrames::StepFor(elapsed, sinceActivity, untilWork);
-  if (step <= 0) {
-    // Nothing moves: the frame is skipped and its time kept for the next one.
-    double untilStep = IdleFrames::SecondsUntilStep(elapsed, sinceActivity, untilWork);
-    if (untilStep >= SHORTEST_SLEEP) Sleep(untilStep);
-    return;
+  if (step > 0) {
+    lastFrame = now;
+    engine->Step(step);
+    audio->Refresh(*engine);
+    SaveDataFolder();
+    if (engine->IsQuitRequested()) {
+      // A page cannot close itself: the app ends as on a device, and opens again.
+      engine.reset();
+      OpenEngine();
+      return;
+    }
+    elapsed = 0;
+    untilWork = engine->SecondsUntilWork();
   }
-  lastFrame = now;
-  engine->Step(step);
-  audio->Refresh(*engine);
-  SaveDataFolder();
-  if (engine->IsQuitRequested()) {
-    // A page cannot close itself: the app ends as on a device, and opens again.
-    engine.reset();
-    OpenEngine();
-  }
+  // Until the next step the loop sleeps (a skipped frame keeps its time for it).
+  double untilStep = IdleFrames::SecondsUntilStep(elapsed, sinceActivity, untilWork);
+  if (untilStep < SHORTEST_SLEEP) return;
+  audio->PlayWaiting(*engine);
+  Sleep(untilStep);
 }
 
 extern "C" {

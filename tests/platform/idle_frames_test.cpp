@@ -68,16 +68,18 @@ TEST(IdleFrames, AnAmbientMotionIsSteppedEverySecondFrame) {
   EXPECT_EQ(stepped, 300);
 }
 
-// A loop that sleeps until the moment StepFor names steps right on waking,
-// and a moment earlier would still have skipped.
+// A loop that sleeps by a timer until the moment SecondsUntilStep names steps
+// on waking, right after a step or after a skipped frame, and a timer that
+// fired early by more than a display's slack would still have skipped.
 TEST(IdleFrames, ASleepEndsWhenTheNextStepIsDue) {
-  for (double untilWork : {0.2, 1.0 / 30, 0.5, 8.0, NEVER}) {
-    double elapsed = FRAME;
-    double sleep = IdleFrames::SecondsUntilStep(elapsed, 5, untilWork);
-    EXPECT_GT(IdleFrames::StepFor(elapsed + sleep, 5 + sleep, untilWork), 0) << untilWork;
-    EXPECT_EQ(IdleFrames::StepFor(elapsed + sleep - 0.002, 5 + sleep, untilWork), 0) << untilWork;
-    EXPECT_LE(sleep, IdleFrames::LONGEST_SKIP) << untilWork;
-  }
+  for (double elapsed : {0.0, FRAME})
+    for (double untilWork : {0.2, 1.0 / 30, 0.5, 8.0, NEVER}) {
+      double sleep = IdleFrames::SecondsUntilStep(elapsed, 5, untilWork);
+      EXPECT_GT(IdleFrames::StepFor(elapsed + sleep, 5 + sleep, untilWork), 0) << untilWork;
+      EXPECT_EQ(IdleFrames::StepFor(elapsed + sleep - 2 * IdleFrames::FRAME_SLACK, 5 + sleep, untilWork), 0)
+          << untilWork;
+      EXPECT_LE(sleep, IdleFrames::LONGEST_SKIP) << untilWork;
+    }
   EXPECT_EQ(IdleFrames::SecondsUntilStep(FRAME, 0.5, NEVER), 0) << "just after activity every frame steps";
 }
 }  // namespace
