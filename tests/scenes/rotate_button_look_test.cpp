@@ -4,7 +4,6 @@
 
 #include "app/scenario/finger.h"
 #include "game_fixture.h"
-#include "services/ad.h"
 
 class RotateButtonLookTest : public GameTest {
  protected:
@@ -58,7 +57,7 @@ TEST_F(RotateButtonLookTest, TheGlowAndTheGainPulseAskForTheirFrames) {
 
   ASSERT_TRUE(Drag(0, 0, 0) || Drag(1, 0, 0) || Drag(2, 0, 0) || Drag(0, 9, 9));
   driver->Advance(1);
-  Ad::Instance()->AddRewardAmount(2);
+  Board().RewardVideoRewarded(AdReward{2, "rotations"});
   driver->Step(2);
   ASSERT_GT(Board().buttonRotate->gameObject->localScale.x, 1) << "the gain pulses the button";
   for (int frame = 0; frame < 30; ++frame) {
