@@ -92,8 +92,9 @@ class BoardManager : public Singleton<BoardManager> {
   // A panel, a dialog or a rewarded video is up: no move may start, but the
   // game goes on and is saved as usual.
   bool isPaused = false;
-  // Restart has erased the session: nothing may save the abandoned game in
-  // what is left of its frame (a deal that falls due, say).
+  // Restart or Play again has begun a new game: nothing may save the abandoned
+  // game in what is left of its frame (a deal that falls due, say), nor show
+  // its advert over the new one while the game-over panel slides away.
   bool isRestarting = false;
   bool isRotate = false;
 

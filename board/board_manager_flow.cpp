@@ -83,6 +83,7 @@ void BoardManager::Restart() {
 
 void BoardManager::PlayAgain() {
   if (!isSaveDebug) EraseSession();
+  isRestarting = true;
   AudioManager::Click();
   auto reload = [] { Engine::Current().ReloadActiveScene(); };
   if (panels)

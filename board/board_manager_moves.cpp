@@ -91,5 +91,7 @@ void BoardManager::GameOver() {
 
 Routine BoardManager::ShowIntertialAd() {
   co_await WaitForSeconds(0.8);
+  // A player who chose Play again in the wait is not shown the ended game's advert.
+  if (isRestarting) co_return;
   Ad::Instance()->ShowInterstitial();
 }

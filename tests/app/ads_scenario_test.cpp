@@ -129,3 +129,39 @@ TEST_F(AdsScenario, TheRotateModeHintComesOncePerDevice) {
   ASSERT_EQ(Run("set _isRotateHintShown int 1\nlaunch Game\nwait 1\npress rotate\nframes 2\ndump\n"), 0) << err.str();
   EXPECT_EQ(Dumps().at(0)["toasts"], Json::array());
 }
+
+TEST_F(AdsScenario, TheAdvertOfAnEndedGameNeverCoversTheNextOne) {
+  // The advert has loaded when the dot fills the last gap and ends the game;
+  // Play again is pressed at moments from the game-over panel's slide-in to
+  // past the advert's coming up, 0.8 s after the panel has opened.
+  const std::string endedGame = "ads online\nset isTutorial int 1\nset bestScore int 40\nset previousScore int 50\nset previousSlot text " +
+                                StoredCells([](int r, int c) { return (r + c) % 3 != 0; }) +
+                                "\nset previousBlocks text " + StoredHolders({{DOT, 0}, {BOX3, 1}, {BOX3, 2}}) +
+                                "\nlaunch Game\nwait 21\ndrag 0 0 0\nwait 2.5\npress continue\n";
+  for (int tenths = 18; tenths <= 38; ++tenths) {
+    SCOPED_TRACE(testing::Message() << "Play again " << tenths / 10 << "." << tenths % 10 << " s after continue");
+    std::filesystem::remove_all(folder);
+    std::ostringstream report, errors;
+    ScenarioRunner runner({folder, 3, false, 1.f / 60}, report, errors);
+    // Runs the lines on the same app, then dumps.
+    auto dumpAfter = [&](const std::string& script) {
+      report.str("");
+      std::istringstream in(script + "dump\n");
+      EXPECT_EQ(runner.Run(in), 0) << errors.str();
+      return Json::parse(report.str());
+    };
+    Json pressed = dumpAfter(endedGame + "wait " + std::to_string(tenths / 10.0) + "\npress play-again\nwait 1.5\n");
+    if (!pressed["gameOver"].is_null()) {
+      // The press fell on the advert, which came up over the ended game.
+      EXPECT_EQ(pressed["adNetwork"]["interstitial"], "showing");
+      pressed = dumpAfter("ad finish\npress play-again\nwait 1.5\n");
+    }
+    EXPECT_EQ(pressed["gameOver"], nullptr);
+    EXPECT_EQ(pressed["score"], 0) << "a new game";
+    EXPECT_NE(pressed["adNetwork"]["interstitial"], "showing");
+    Json dropped = dumpAfter("drag 0 4 4\nwait 1\n");
+    EXPECT_GT(dropped["score"], 0) << "the new game takes its first drop";
+    EXPECT_EQ(dropped["store"]["previousScore"], dropped["score"]) << "and saves it";
+    EXPECT_EQ(dropped["store"]["bestScore"], 51);
+  }
+}
