@@ -172,13 +172,15 @@ ParticleEmitter* Emitter(SceneObject* parent, const std::string& name, Vec2 posi
   return emitter;
 }
 
-// In the banner's place, which it gives up while a clear's words show.
-void BuildTutorialCaption(SceneObject* place, AnimationManager& effects, const PlayColumn& column) {
-  auto* caption = Object("TutorialCaption", place, {0, 0}, {1000, 150})->AddComponent<TutorialCaption>();
-  caption->content = Object("Content", caption->gameObject, {0, 0}, {1000, 150});
+// Above the board, which it gives up while a clear's words show.
+void BuildTutorialCaption(SceneObject* canvas, AnimationManager& effects, PlayColumn& column) {
+  constexpr Vec2 SIZE{1000, ColumnPlaces::CAPTION};
+  column.captionPlace = Object("CaptionPlace", canvas, {0, 0}, SIZE);
+  auto* caption = Object("TutorialCaption", column.captionPlace, {0, 0}, SIZE)->AddComponent<TutorialCaption>();
+  caption->content = Object("Content", caption->gameObject, {0, 0}, SIZE);
   OnEffectTextLayer(caption->content);
   Picture(caption->content, "Plate");
-  caption->label = Boxed(Label(caption->content, "Words", "", 48, {0, 0}, {255, 255, 255, 255}, true), {940, 140});
+  caption->label = Boxed(Label(caption->content, "Words", "", 38, {0, 0}, {255, 255, 255, 255}, true), {960, SIZE.y - 16});
   caption->matchBanner = effects.matchEffectObject;
   caption->points = column.points->gameObject->GetComponent<Text>();
   caption->content->SetActive(false);
@@ -220,7 +222,7 @@ void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effe
   }
   effects.matchEffectObject->localScale = {0, 0, 0};
   effects.matchEffectObject->SetActive(false);
-  BuildTutorialCaption(column.matchPlace, effects, column);
+  BuildTutorialCaption(canvas, effects, column);
 }
 
 // The end-of-game panels are bands from edge to edge of any screen, so that

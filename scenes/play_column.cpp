@@ -16,7 +16,6 @@ constexpr float MATCH_HEIGHT = 160, MATCH_SMALLEST = 0.6f, MATCH_CLEARANCE = 16;
 constexpr float MATCH_INTO_BOARD = 24 + MATCH_HEIGHT / 2;
 // The "+N" label rises in a band at the top of the gap, the banner under it.
 constexpr float POINTS_BAND = 72, POINTS_RISE = 40;
-constexpr float ABOVE_SHARE = 2.f / 3;  // of the room left over once the middle gap is taken
 }  // namespace
 
 ColumnPlaces PlaceColumn(const ColumnScreen& screen) {
@@ -24,13 +23,14 @@ ColumnPlaces PlaceColumn(const ColumnScreen& screen) {
   float lowest = std::min(screen.height - screen.bannerHeight - Places::Margin(screen.width, screen.height), screen.safeBottom);
   float room = lowest - screen.safeTop;
   float content = Places::TOP_BAR + Places::BOARD + Places::HOLDERS + Places::ROTATE_GAP + Places::ROTATE;
-  float needed = content + 3 * Places::MIN_GAP;
-  places.scaleFactor = std::clamp(room / (needed * screen.pixelsPerUnit), SMALLEST_FACTOR, 1.f);
-  float left = std::max(room / (screen.pixelsPerUnit * places.scaleFactor) - content, 3 * Places::MIN_GAP);
-  places.gapMiddle = std::clamp(left * MIDDLE_SHARE, Places::MIN_GAP, Places::MAX_MIDDLE_GAP);
-  // The gap above holds the clear's words, so it takes the larger share.
-  places.gapAbove = (left - places.gapMiddle) * ABOVE_SHARE;
-  places.gapBelow = left - places.gapMiddle - places.gapAbove;
+  float leastAbove = Places::CAPTION + 2 * Places::CAPTION_CLEARANCE;
+  float leastGaps = leastAbove + 2 * Places::MIN_GAP;
+  places.scaleFactor = std::clamp(room / ((content + leastGaps) * screen.pixelsPerUnit), SMALLEST_FACTOR, 1.f);
+  float spare = std::max(room / (screen.pixelsPerUnit * places.scaleFactor) - content - leastGaps, 0.f);
+  float toMiddle = std::min(spare * MIDDLE_SHARE, Places::MAX_MIDDLE_GAP - Places::MIN_GAP);
+  places.gapMiddle = Places::MIN_GAP + toMiddle;
+  places.gapAbove = leastAbove + (spare - toMiddle) / 2;
+  places.gapBelow = Places::MIN_GAP + (spare - toMiddle) / 2;
   return places;
 }
 
@@ -79,6 +79,10 @@ void PlayColumn::PlaceWords(float safeTop) {
     matchPlace->SetAnchoredPosition({matchPlace->AnchoredPosition().x, safeTop - fromTop});
     float scale = isInGap ? inGap : 1;
     matchPlace->localScale = {scale, scale, 1};
+  }
+  if (captionPlace) {
+    float fromTop = Places::TOP_BAR + places.gapAbove / 2;
+    captionPlace->SetAnchoredPosition({captionPlace->AnchoredPosition().x, safeTop - fromTop});
   }
   if (points) {
     // Measured from the board's centre, which its parent keeps.

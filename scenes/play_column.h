@@ -13,10 +13,12 @@ class ScorePopup;
 // holders and the rotate button, and under them a margin of MARGIN_SHARE of
 // the screen's width above the advert strip, so that a tap meant for the
 // lowest control never lands on the advert (a screen wider than 3:4 counts as
-// 3:4, so a landscape window keeps its column tall). The room left over
-// is shared: a little between the board and the holders, the rest above the
-// board (the larger part, where the clear's words show) and below the button.
-// A screen too short for all of it shrinks the whole interface by scaleFactor.
+// 3:4, so a landscape window keeps its column tall). Above the board there is
+// always room for the tutorial's caption, which must not hide the cells it
+// talks about. The room left over is shared: a little between the board and
+// the holders, the rest evenly above the board (where the clear's words show)
+// and below the button. A screen too short for all of it shrinks the whole
+// interface by scaleFactor.
 struct ColumnPlaces {
   static constexpr float TOP_BAR = 284;      // the pause button and the scores
   static constexpr float BOARD = 990;        // the board's frame
@@ -24,6 +26,8 @@ struct ColumnPlaces {
   static constexpr float ROTATE_GAP = 25;    // from the holders down to the rotate button
   static constexpr float ROTATE = 150;
   static constexpr float MIN_GAP = 20;
+  static constexpr float CAPTION = 100;  // the tutorial's caption, in the gap above the board
+  static constexpr float CAPTION_CLEARANCE = 8;
   static constexpr float MAX_MIDDLE_GAP = 64;
   static constexpr float MARGIN_SHARE = 0.08f;
   static constexpr float WIDEST_SHARE = 0.75f;  // width over height
@@ -52,6 +56,7 @@ ColumnPlaces PlaceColumn(const ColumnScreen& screen);
 // Lays the game screen's column out by PlaceColumn whenever the screen
 // changes, and puts the clear's words where they hide no cell that was just
 // cleared: in the gap above the board where there is room, else at its top.
+// The tutorial's caption goes in the middle of the gap above the board.
 // Runs on the interface root, after its fitter and before anything that reads
 // the final scale.
 class PlayColumn : public ComponentOf<PlayColumn> {
@@ -62,6 +67,7 @@ class PlayColumn : public ComponentOf<PlayColumn> {
   std::vector<SceneObject*> rotate;    // non-owning; centred on the rotate button
   SceneObject* bannerBackdrop = nullptr;  // non-owning; under the advert strip
   SceneObject* matchPlace = nullptr;      // non-owning; the match banner's parent
+  SceneObject* captionPlace = nullptr;    // non-owning; the tutorial caption's parent
   ScorePopup* points = nullptr;           // non-owning; the "+N" label, a child of an object centred on the board
   float bannerHeight = 84;                // the advert strip's, in units before any scaleFactor
 

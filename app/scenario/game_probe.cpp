@@ -89,11 +89,17 @@ std::string LabelOf(const SceneObject* o) {
   return TextOf(label);
 }
 
-// The tutorial's caption while it shows, else empty.
-std::string Caption(Engine& engine) {
+// The tutorial caption's plate while it shows, else null.
+SceneObject* ShownCaption(Engine& engine) {
   SceneObject* caption = GameProbe::FindObject(engine, "TutorialCaption");
   SceneObject* content = caption && caption->ChildCount() > 0 ? caption->Child(0) : nullptr;
-  return content && content->ActiveInHierarchy() ? LabelOf(content) : "";
+  return content && content->ActiveInHierarchy() ? content : nullptr;
+}
+
+// The tutorial's caption while it shows, else empty.
+std::string Caption(Engine& engine) {
+  SceneObject* content = ShownCaption(engine);
+  return content ? LabelOf(content) : "";
 }
 
 // Null unless the game-over panel is up: its buttons' words, left to right,
@@ -182,6 +188,7 @@ Json GameProbe::Layout(Engine& engine) {
   if (SceneObject* caption = FindObject(engine, "BestCaption"); caption && scores)
     scores = Union(*scores, camera->ScreenRect(*caption));
   if (scores) layout["scores"] = Rect(*scores);
+  if (SceneObject* caption = ShownCaption(engine)) layout["caption"] = Rect(camera->ScreenRect(*caption));
   return layout;
 }
 

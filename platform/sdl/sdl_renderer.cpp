@@ -36,6 +36,18 @@ SDL_FRect Unsigned(SDL_FRect b) {
   return b;
 }
 
+// The box with each edge that lies within float noise of a whole pixel put on
+// it: SDL's software renderer cuts a box's place and size down to whole
+// pixels, and would leave out the last pixel of a box a hair short of it.
+SDL_FRect OnWholePixels(SDL_FRect b) {
+  auto snap = [](float v) {
+    float whole = std::round(v);
+    return std::fabs(v - whole) < 1e-3f ? whole : v;
+  };
+  float left = snap(b.x), top = snap(b.y);
+  return {left, top, snap(b.x + b.w) - left, snap(b.y + b.h) - top};
+}
+
 // A repeatable number in [0, 1) for particle i of a burst.
 float Scatter(uint64_t seed, int i, int salt) {
   uint64_t h = seed * 0x9E3779B97F4A7C15ull + uint64_t(i) * 0xBF58476D1CE4E5B9ull + uint64_t(salt) * 0x94D049BB133111EBull;
@@ -309,7 +321,7 @@ void SdlRenderer::DrawObject(Engine& engine, const SceneObject& object, const Ca
 void SdlRenderer::DrawImage(const Image& image, const SDL_FRect& signedBox, float unitPixels, float alphaScale) {
   Uint8 alpha = static_cast<Uint8>(image.color.a * alphaScale);
   if (alpha == 0) return;
-  SDL_FRect box = Unsigned(signedBox);
+  SDL_FRect box = OnWholePixels(Unsigned(signedBox));
   if (!image.sprite) {
     SDL_SetRenderDrawColor(renderer, image.color.r, image.color.g, image.color.b, alpha);
     SDL_RenderFillRectF(renderer, &box);

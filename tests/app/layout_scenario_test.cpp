@@ -31,9 +31,9 @@ struct Size {
   int width, height;
 };
 
-ScreenMetrics Screen(Size size) {
+ScreenMetrics Screen(Size size, float dpi = 0) {
   ScreenMetrics screen;
-  screen.width = size.width, screen.height = size.height;
+  screen.width = size.width, screen.height = size.height, screen.dpi = dpi;
   return screen;
 }
 
@@ -170,6 +170,28 @@ TEST_P(SevenSizes, FullScreenLayersCoverTheWindowAndSlidesStartAndEndOffIt) {
 INSTANTIATE_TEST_SUITE_P(Screens, SevenSizes,
                          testing::Values(Size{720, 1280}, Size{1080, 2400}, Size{1170, 2532}, Size{1536, 2048},
                                          Size{800, 1280}, Size{1920, 1080}, Size{1280, 720}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// The tutorial's caption talks about the board's cells: it must hide none of
+// them, on a tall phone as on a tablet whose column has no room to spare.
+class CaptionScreens : public LayoutTest, public testing::WithParamInterface<ScreenMetrics> {};
+
+TEST_P(CaptionScreens, TheTutorialsCaptionStandsAboveTheBoardAndHidesNothing) {
+  Run("unset isTutorial\n");
+  Json layout = LayoutOn(GetParam());
+  ASSERT_TRUE(layout.contains("caption")) << layout.dump();
+  Box caption = BoxOf(layout["caption"]);
+  EXPECT_LE(caption.Bottom(), BoxOf(layout["board"]).y + 0.5);
+  for (const auto& [name, box] : Pieces(layout)) EXPECT_FALSE(Overlap(caption, box)) << name;
+  EXPECT_GE(caption.w, BoxOf(layout["board"]).w) << "a caption shrunk to nothing would hide nothing too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CaptionScreens,
+                         testing::Values(Screen({720, 1280}), Screen({1080, 2400}), Screen({1170, 2532}),
+                                         Screen({1536, 2048}), Screen({800, 1280}), Screen({1920, 1080}),
+                                         Screen({1280, 720}), Screen({768, 1024}, 132), Screen({540, 1200})),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -33,5 +33,6 @@ TEST(PlayColumn, KeepsTheMarginOverTheAdvertAndSharesTheRestWithTheBoardAsLargeA
     EXPECT_GE(places.gapMiddle, ColumnPlaces::MIN_GAP);
     EXPECT_LE(places.gapMiddle, ColumnPlaces::MAX_MIDDLE_GAP);
     EXPECT_GE(places.gapAbove, places.gapBelow);
+    EXPECT_GE(places.gapAbove, ColumnPlaces::CAPTION + 2 * ColumnPlaces::CAPTION_CLEARANCE) << "the tutorial's caption";
   }
 }
