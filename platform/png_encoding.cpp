@@ -1,7 +1,9 @@
 #include "platform/png_encoding.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
+
+#include "platform/deflate.h"
 
 namespace {
 uint32_t Crc(const uint8_t* data, size_t size, uint32_t crc = 0xFFFFFFFFu) {
@@ -30,44 +32,47 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
   PutBigEndian(out, Crc(out.data() + start, out.size() - start) ^ 0xFFFFFFFFu);
 }
 
-// A zlib stream of stored deflate blocks, each at most 65535 bytes.
-std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> out{0x78, 0x01};
-  size_t at = 0;
-  do {
-    size_t length = std::min<size_t>(raw.size() - at, 65535);
-    bool isLast = at + length == raw.size();
-    out.push_back(isLast ? 1 : 0);
-    out.push_back(uint8_t(length)), out.push_back(uint8_t(length >> 8));
-    out.push_back(uint8_t(~length)), out.push_back(uint8_t(~length >> 8));
-    out.insert(out.end(), raw.begin() + long(at), raw.begin() + long(at + length));
-    at += length;
-  } while (at < raw.size());
-  uint32_t a = 1, b = 0;
-  for (uint8_t byte : raw) a = (a + byte) % 65521, b = (b + a) % 65521;
-  PutBigEndian(out, (b << 16) | a);
-  return out;
+enum Filter : uint8_t { NONE = 0, SUB = 1, UP = 2 };
+
+// The rows' RGBA bytes, each row behind the filter that leaves its bytes
+// nearest zero: a flat run, or a row like the one above, then becomes zeros
+// that compress to little.
+std::vector<uint8_t> FilteredRows(int width, int height, const std::vector<Color32>& pixels) {
+  static_assert(sizeof(Color32) == 4, "Color32 is four bytes, red first");
+  const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
+  size_t stride = size_t(width) * 4;
+  std::vector<uint8_t> filtered, candidate(stride + 1), best;
+  filtered.reserve(size_t(height) * (stride + 1));
+  for (size_t y = 0; y < size_t(height); ++y) {
+    const uint8_t* row = bytes + y * stride;
+    size_t bestCost = SIZE_MAX;
+    for (Filter filter : {NONE, SUB, UP}) {
+      if (filter == UP && y == 0) continue;  // nothing above to go by
+      candidate[0] = filter;
+      size_t cost = 0;
+      for (size_t x = 0; x < stride; ++x) {
+        uint8_t predicted = filter == SUB ? (x >= 4 ? row[x - 4] : 0) : filter == UP ? row[x - stride] : 0;
+        uint8_t byte = uint8_t(row[x] - predicted);
+        candidate[x + 1] = byte;
+        cost += byte < 128 ? byte : 256 - byte;
+      }
+      if (cost < bestCost) bestCost = cost, best = candidate;
+    }
+    filtered.insert(filtered.end(), best.begin(), best.end());
+  }
+  return filtered;
 }
 }  // namespace
 
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<Color32>& pixels) {
   if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height)) return {};
-  std::vector<uint8_t> raw;
-  raw.reserve(size_t(height) * (size_t(width) * 4 + 1));
-  for (int y = 0; y < height; ++y) {
-    raw.push_back(0);  // no filter
-    for (int x = 0; x < width; ++x) {
-      const Color32& c = pixels[size_t(y) * size_t(width) + size_t(x)];
-      raw.insert(raw.end(), {c.r, c.g, c.b, c.a});
-    }
-  }
   std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
   PutBigEndian(header, uint32_t(width));
   PutBigEndian(header, uint32_t(height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // eight bits, RGBA, deflate, no filter choice, no interlace
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // eight bits, RGBA, deflate, row filters, no interlace
   PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", StoredZlib(raw));
+  PutChunk(png, "IDAT", ZlibCompress(FilteredRows(width, height, pixels)));
   PutChunk(png, "IEND", {});
   return png;
 }

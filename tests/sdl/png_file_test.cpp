@@ -5,17 +5,19 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <fstream>
+#include <functional>
 
 #include "platform/executable_folder.h"
+#include "platform/assets.h"
 #include "platform/png_encoding.h"
+#include "scenes/game_assets.h"
+#include "scenes/share_picture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// Reads a PNG back as RGBA pixels; empty when it does not load.
-std::vector<Color32> Load(const fs::path& file, int& width, int& height) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+// Reads a PNG back as RGBA pixels, by SDL_image's loader; empty when it does not load.
+std::vector<Color32> Loaded(SDL_Surface* loaded, int& width, int& height) {
   if (!loaded) return {};
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
@@ -27,6 +29,19 @@ std::vector<Color32> Load(const fs::path& file, int& width, int& height) {
   }
   SDL_FreeSurface(rgba);
   return pixels;
+}
+// A pixel of noise, the same for the same number.
+Color32 Noise(int i) {
+  uint32_t v = uint32_t(i) * 2654435761u;
+  v ^= v >> 13, v *= 0x5bd1e995u, v ^= v >> 15;
+  return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), 255};
+}
+
+std::vector<Color32> Load(const fs::path& file, int& width, int& height) {
+  return Loaded(IMG_Load(file.c_str()), width, height);
+}
+std::vector<Color32> Decode(const std::vector<uint8_t>& png, int& width, int& height) {
+  return Loaded(IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1), width, height);
 }
 
 class PngFile : public ::testing::Test {
@@ -76,19 +91,51 @@ TEST(SharePicture, PackagedBesideTheProgramIsAFullSizePictureUnderOneHundredKilo
   EXPECT_NE(pixels.front(), pixels[256 * 512 + 256]) << "a picture, not a blank";
 }
 
-TEST_F(PngFile, AnEncodedPictureReadsBackPixelForPixelWhateverItsSize) {
-  // 300 by 120 needs more than one stored block; a single pixel needs one.
-  for (auto [w, h] : {std::pair{300, 120}, {1, 1}}) {
+TEST(PngEncoding, APictureReadsBackPixelForPixelWhateverItHolds) {
+  struct Case {
+    const char* name;
+    int width, height;
+    std::function<Color32(int x, int y)> pixel;
+  };
+  const std::vector<Case> cases{
+      {"one pixel", 1, 1, [](int, int) { return Color32{10, 20, 30, 40}; }},
+      {"gradients and transparency", 300, 120,
+       [](int x, int y) { return Color32{uint8_t(x), uint8_t(y * 2), uint8_t(x ^ y), uint8_t(255 - x % 200)}; }},
+      // Nothing repeats: every byte goes out on its own.
+      {"noise", 64, 64, [](int x, int y) { return Noise(y * 64 + x); }},
+      // Each row repeats itself after 32 KB, as far back as deflate may reach.
+      {"a repeat from the farthest back", 9000, 2, [](int x, int y) { return Noise(y * 8192 + x % 8192); }},
+      {"runs of every length", 1, 2000, [](int, int y) {
+         int run = 0;
+         while ((run + 1) * (run + 2) / 2 <= y) ++run;  // runs of 1, 2, 3, ... rows
+         return Color32{uint8_t(run * 37), 0, 0, 255};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::vector<Color32> pixels;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) pixels.push_back({uint8_t(x), uint8_t(y * 2), uint8_t(x ^ y), uint8_t(255 - x % 200)});
-    std::vector<uint8_t> bytes = EncodePng(w, h, pixels);
-    fs::path file = folder / ("encoded-" + std::to_string(w) + ".png");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) pixels.push_back(c.pixel(x, y));
     int width = 0, height = 0;
-    EXPECT_EQ(Load(file, width, height), pixels) << w << "x" << h << ": " << IMG_GetError();
-    EXPECT_EQ(width, w);
-    EXPECT_EQ(height, h);
+    EXPECT_EQ(Decode(EncodePng(c.width, c.height, pixels), width, height), pixels) << IMG_GetError();
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
   }
   EXPECT_TRUE(EncodePng(4, 4, std::vector<Color32>(15)).empty()) << "sizes that do not match the pixels";
+}
+
+// A megabyte of pixels, mostly flat.
+TEST(PngEncoding, AShareCardReadsBackWholeFromAFewKilobytes) {
+  Assets assets;
+  RegisterGameAssets(assets);
+  std::vector<std::string> board{"..........", "0123456...", "...6543210", ".1.1.1.1.1", "2222222222",
+                                 "3.3.3.3.3.", "..44..44..", "5555555555", "6........6", "0.......0."};
+  for (const ShareCard& card : {ShareCard{"SCORE", 9876543, board}, ShareCard{"BEST", 1234, std::nullopt}}) {
+    SCOPED_TRACE(card.caption);
+    SharePicture picture = DrawShareCard(assets, card);
+    std::vector<uint8_t> png = EncodePng(SharePicture::SIZE, SharePicture::SIZE, picture.pixels);
+    EXPECT_LT(png.size(), 16u * 1024);
+    int width = 0, height = 0;
+    EXPECT_EQ(Decode(png, width, height), picture.pixels) << IMG_GetError();
+  }
 }
