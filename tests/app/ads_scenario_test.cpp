@@ -5,20 +5,7 @@
 namespace {
 class AdsScenario : public ScenarioTest {};
 
-// Three rotations spent, one placement each, so that rotate mode ends.
-constexpr const char* SPEND_THREE = R"(
-launch Game
-wait 1
-press rotate
-drag 0 0 0
-wait 1
-press rotate
-drag 1 4 4
-wait 1
-press rotate
-drag 2 7 6
-wait 1.5
-)";
+const std::string SPEND_THREE = std::string("launch Game\nwait 1\n") + SPEND_THREE_ROTATIONS;
 }  // namespace
 
 TEST_F(AdsScenario, APlayerSpendsTheThreeRotationsWatchesTheCountdownAndGetsTwoMore) {

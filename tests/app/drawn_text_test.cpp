@@ -38,7 +38,7 @@ std::set<char32_t> FontCharacters() {
 }
 
 // Every screen, panel, dialog, toast and advert a player can bring up.
-constexpr const char* TOUR = R"(
+const std::string TOUR = R"(
 unset isTutorial
 launch
 wait 1
@@ -63,15 +63,7 @@ press pause
 wait 1
 press resume
 wait 1
-press rotate
-drag 0 0 0
-wait 1
-press rotate
-drag 1 4 4
-wait 1
-press rotate
-drag 2 7 6
-wait 1.5
+)" + std::string(SPEND_THREE_ROTATIONS) + R"(
 press rotate
 wait 0.6
 ads fail No fill

@@ -33,6 +33,20 @@ inline std::string StoredCells(bool (*isFilled)(int row, int col)) {
 
 constexpr int DOT = 1, LINE3_ACROSS = 3, LINE3_DOWN = 22, BOX3 = 27;
 
+// Spends a new player's three rotations on the game screen, one placement
+// each, so that rotate mode ends every time.
+constexpr const char* SPEND_THREE_ROTATIONS = R"(
+press rotate
+drag 0 0 0
+wait 1
+press rotate
+drag 1 4 4
+wait 1
+press rotate
+drag 2 7 6
+wait 1.5
+)";
+
 // One device: a data folder that outlives the scripted runs on it.
 class ScenarioTest : public ::testing::Test {
  protected:
