@@ -394,10 +394,12 @@ function stubPhone({ canShareFiles = false, clipboard = 'works' } = {}) {
   navigator.storage.persist = () => { calls.persist++; return Promise.resolve(true); };
   navigator.vibrate = (pattern) => { calls.vibrate.push(pattern); return true; };
   navigator.canShare = (data) => canShareFiles && Array.isArray(data.files);
-  navigator.share = (data) => {
-    calls.share.push({ title: data.title, text: data.text,
-                       files: (data.files || []).map((f) => ({ name: f.name, type: f.type, size: f.size })) });
-    return Promise.resolve();
+  // Each shared file as the browser's own decoder reads it (0 by 0 when it cannot).
+  const picture = (f) => createImageBitmap(f).then((b) => [b.width, b.height], () => [0, 0]);
+  navigator.share = async (data) => {
+    const files = await Promise.all((data.files || []).map(async (f) => ({ name: f.name, type: f.type, size: f.size,
+                                                                          picture: await picture(f) })));
+    calls.share.push({ title: data.title, text: data.text, files });
   };
   // The clipboard answers half a second later.
   const writeText = (text) => new Promise((resolve, reject) => setTimeout(() => {
@@ -456,6 +458,8 @@ test('share: the system sheet with the picture where files can be shared, else t
         assert.equal(share.length, 1, c.name);
         assert.deepEqual(share[0].files.map((f) => [f.name, f.type]), [['share.png', 'image/png']]);
         assert.ok(share[0].files[0].size > 1000 && /https?:\/\//.test(share[0].text), JSON.stringify(share[0]));
+        assert.deepEqual(share[0].files[0].picture, [512, 512], 'the picture decodes');
+        assert.ok(share[0].files[0].size < 16 * 1024, `compressed: ${share[0].files[0].size} bytes`);
         assert.deepEqual(clipboard, []);
       } else {
         assert.deepEqual(share, [], c.name);
