@@ -469,7 +469,7 @@ double Engine::SecondsUntilWork() const {
   for (const auto& call : delayedCalls) soonest = std::min(soonest, call.at - time);
   for (const auto& d : delayedDestroys) soonest = std::min(soonest, d.at - time);
   soonest = std::min(soonest, wakeAt - time);
-  if (tweens.HasAmbientMotion()) soonest = std::min(soonest, AMBIENT_FRAME_SECONDS);
+  if (tweens.HasAmbientMotion()) soonest = std::min(soonest, options.ambientFrameSeconds);
   return std::max(0.0, soonest);
 }
 

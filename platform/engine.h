@@ -34,6 +34,8 @@ class Engine {
     std::filesystem::path dataFolder;    // writable; holds the store
     std::filesystem::path assetsFolder;  // packaged assets
     ScreenMetrics screen{};
+    // How often a screen whose only motion is ambient is stepped.
+    double ambientFrameSeconds = 1.0 / 30;
   };
   Engine(Options options, std::unique_ptr<Renderer> renderer, std::unique_ptr<AudioOutput> audio);
   ~Engine();
@@ -64,8 +66,7 @@ class Engine {
   float DeltaTime() const { return deltaTime; }
   uint64_t FrameCount() const { return frameCount; }
   int targetFrameRate = 60;
-  // How often a screen whose only motion is ambient is stepped.
-  static constexpr double AMBIENT_FRAME_SECONDS = 1.0 / 30;
+  double AmbientFrameSeconds() const { return options.ambientFrameSeconds; }
 
   // Scenes: registered by name, loaded (or reloaded) at the end of the frame.
   void RegisterScene(const std::string& name, std::function<void(Scene&)> build);
@@ -130,7 +131,7 @@ class Engine {
   void Step(float deltaSeconds);
   // Seconds after the last step until the next frame has work that is known
   // ahead (a motion, a frame wait, queued input: 0; a timed wait: its time;
-  // only ambient motions: AMBIENT_FRAME_SECONDS; nothing: infinity).
+  // only ambient motions: AmbientFrameSeconds(); nothing: infinity).
   double SecondsUntilWork() const;
   // Asks for a frame within `seconds`, for work the engine cannot see (a
   // service client's timers, a look that an Update moves). Called again each

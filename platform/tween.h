@@ -37,7 +37,7 @@ class Tweens {
     float duration = 0;
     float delay = 0;
     // An ambient motion (a pulse that loops while the screen waits for the
-    // player) is content with a few frames a second; see Engine::AMBIENT_FRAME_SECONDS.
+    // player) is content with a few frames a second; see Engine::AmbientFrameSeconds.
     bool isAmbient = false;
     std::function<void()> onComplete;
     // Filled in when the delay is over.

@@ -30,7 +30,7 @@ void RotateButtonLook::Update() {
     float pulse = 1.08f + 0.08f * std::sin(float(Engine::Current().Time()) * 6.f);
     glow->localScale = {pulse, pulse, 1};
     // The glow moves while the player picks a block to turn: ambient frames.
-    Engine::Current().WakeWithin(Engine::AMBIENT_FRAME_SECONDS);
+    Engine::Current().WakeWithin(Engine::Current().AmbientFrameSeconds());
   }
   videoBadge->SetActive(isOffer);
   count->color = isOffer ? BADGE_TEXT : COUNT_COLOR;

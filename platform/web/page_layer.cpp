@@ -14,7 +14,7 @@ namespace {
 constexpr int FARTHEST_SHIFT = 8;
 // A layer over more of the screen than this costs about what a whole present does.
 constexpr int LARGEST_SHARE = 4;
-// Milliseconds after painting when the pixels are read: a third of an ambient frame.
+// Milliseconds after painting when the pixels are read: well within an ambient frame.
 constexpr double READ_AFTER = 10;
 
 // The edge at or beyond `edge`, stepping by `step` no further than `limit`,

@@ -96,7 +96,12 @@ void WebApp::OpenEngine() {
   sdlRenderer->SetRegionLayer(std::make_unique<PageLayer>());
   auto sdlAudio = std::make_unique<SdlAudio>();
   audio = sdlAudio.get();
-  engine = std::make_unique<Engine>(Engine::Options{DATA_FOLDER, ASSETS_FOLDER}, std::move(sdlRenderer),
+  // A page pays for every ambient frame with a read of the changed pixels on
+  // its main thread (page_layer.h): at half the rate a slow pulse costs half as
+  // much and still reads as one motion.
+  Engine::Options options{DATA_FOLDER, ASSETS_FOLDER};
+  options.ambientFrameSeconds = 1.0 / 15;
+  engine = std::make_unique<Engine>(std::move(options), std::move(sdlRenderer),
                                     std::move(sdlAudio));
   engine->Device().operatingSystem = "Web";
   engine->Device().model = "Browser";

@@ -138,12 +138,12 @@ TEST_F(Motions, SingleAxisMotionsLeaveTheOtherAxesAlone) {
 TEST_F(Motions, AskForFramesAsBusyOrAmbient) {
   ASSERT_EQ(engine.SecondsUntilWork(), std::numeric_limits<double>::infinity());
   TweenHandle pulse = Tween::Scale(target, {0.9f, 0.9f, 1}, 10).Ambient().Play();
-  EXPECT_DOUBLE_EQ(engine.SecondsUntilWork(), Engine::AMBIENT_FRAME_SECONDS);
+  EXPECT_DOUBLE_EQ(engine.SecondsUntilWork(), engine.AmbientFrameSeconds());
   TweenHandle slide = Tween::AnchorX(target, 100, 0.1f).Play();
   EXPECT_EQ(engine.SecondsUntilWork(), 0) << "a busy motion beside the pulse";
   driver.Advance(0.2);
   ASSERT_FALSE(slide.IsActive());
-  EXPECT_DOUBLE_EQ(engine.SecondsUntilWork(), Engine::AMBIENT_FRAME_SECONDS);
+  EXPECT_DOUBLE_EQ(engine.SecondsUntilWork(), engine.AmbientFrameSeconds());
   pulse.Cancel();
   EXPECT_EQ(engine.SecondsUntilWork(), std::numeric_limits<double>::infinity());
 }

@@ -49,7 +49,7 @@ TEST_F(RotateButtonLookTest, TheGlowAndTheGainPulseAskForTheirFrames) {
   for (int frame = 0; frame < 40; ++frame) {
     driver->Step();
     ASSERT_TRUE(Look().glow->ActiveSelf());
-    ASSERT_LE(engine.SecondsUntilWork(), Engine::AMBIENT_FRAME_SECONDS + 1e-9) << "frame " << frame;
+    ASSERT_LE(engine.SecondsUntilWork(), engine.AmbientFrameSeconds() + 1e-9) << "frame " << frame;
   }
   Vec3 glowBefore = Look().glow->localScale;
   driver->Advance(0.2);
