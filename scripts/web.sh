@@ -9,7 +9,8 @@
 #
 # The libraries come from Debian's source packages, fetched through an APT
 # configuration of our own under build-web/apt/ (the machine's sources, as
-# deb-src), and are built for wasm once into build-web/prefix/.
+# deb-src), and are built for wasm into build-web/prefix/, again only when
+# their recipe changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -229,15 +230,22 @@ build_nlohmann_json() {
   cp -r /usr/include/nlohmann "$prefix/include/"
 }
 
-# Each library is built once; delete build-web/prefix to build them again.
+# What a library's build depends on: its recipe, the options it reads and the
+# compiler. A library is built again when that changes, and only then.
+recipe() {
+  { declare -f "build_$1" compile_library; declare -p LIBRARY_FLAGS FREETYPE_OPTIONS_OFF SQLITE_OPTIONS; emcc --version; } |
+    sha256sum | cut -d' ' -f1
+}
+
 build_dependencies() {
   mkdir -p "$out/src" "$prefix/lib" "$prefix/include/SDL2" "$prefix/stamps"
-  local library
+  local library wanted
   for library in sdl2 freetype sdl2_ttf sdl2_mixer sdl2_image sqlite nlohmann_json; do
-    [[ -f $prefix/stamps/$library ]] && continue
+    wanted=$(recipe "$library")
+    [[ $(cat "$prefix/stamps/$library" 2>/dev/null) == "$wanted" ]] && continue
     say "building $library for wasm"
     "build_$library"
-    touch "$prefix/stamps/$library"
+    echo "$wanted" >"$prefix/stamps/$library"
   done
 }
 
