@@ -38,15 +38,14 @@ string(SHA256 hash "${loader}")
 hashed_name(script tessarune.js ${hash})
 file(WRITE ${DIST}/${script} "${loader}")
 list(APPEND HASHED ${script})
+# The page asks for the wasm and the data beside the loader, not once the
+# loader has come and run: the three downloads overlap.
 file(READ ${PAGE}/index.html page)
-replace_name(page "${page}" "\"tessarune.js\"" "\"${script}\"")
-# The page asks for the wasm and the data as it opens, not once the loader
-# has come and run: the three downloads overlap.
 list(GET HASHED 0 wasm)
 list(GET HASHED 1 data)
-replace_name(page "${page}" "</head>" "<link rel=\"preload\" href=\"${wasm}\" as=\"fetch\" crossorigin>
-<link rel=\"preload\" href=\"${data}\" as=\"fetch\" crossorigin>
-</head>")
+replace_name(page "${page}" "'tessarune.js'" "'${script}'")
+replace_name(page "${page}" "'tessarune.wasm'" "'${wasm}'")
+replace_name(page "${page}" "'tessarune.data'" "'${data}'")
 file(WRITE ${DIST}/index.html "${page}")
 
 foreach(name ${ICONS})
