@@ -47,6 +47,9 @@ target_link_libraries(tessarune PRIVATE tessarune_sdl tessarune_scenario)
 add_dependencies(tessarune web_assets)
 target_link_options(tessarune PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
+  # SDL's renderer needs no WebGL extension, and asking the browser for every
+  # one it has took a third of the page's start.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   "SHELL:--pre-js ${WEB_DIR}/data_folder.js"
   "SHELL:--pre-js ${WEB_DIR}/page_services.js"
   "SHELL:--pre-js ${WEB_DIR}/page_layer.js"
