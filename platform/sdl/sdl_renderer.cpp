@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -143,6 +144,7 @@ const SdlRenderer::SpriteTexture* SdlRenderer::TextureFor(const Sprite& sprite) 
   if (it != textures.end() && SameDescription(it->second.painted, sprite)) return &it->second;
   if (it != textures.end()) SDL_DestroyTexture(it->second.texture);
   Picture picture = PaintSprite(sprite);
+  ++spritesPainted;
   SpriteTexture made{sprite, nullptr, picture.width, picture.height, picture.border};
   made.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
   if (made.texture) {
@@ -153,15 +155,31 @@ const SdlRenderer::SpriteTexture* SdlRenderer::TextureFor(const Sprite& sprite) 
   return &(textures[&sprite] = made);
 }
 
+bool SdlRenderer::PaintNewPictures(const std::vector<SceneObject*>& order, const Camera& camera) {
+  if (!std::isfinite(paintBudgetSeconds)) return true;  // each is painted as it is drawn
+  // Every frame paints at least one picture, however small the budget.
+  uint64_t paintedBefore = spritesPainted + text->LinesRendered();
+  for (SceneObject* object : order) {
+    if (IsOverBudget() && spritesPainted + text->LinesRendered() > paintedBefore) return false;
+    if (auto* image = object->GetComponent<Image>(); image && image->enabled && image->sprite) TextureFor(*image->sprite);
+    if (auto* label = object->GetComponent<Text>(); label && label->enabled)
+      text->Place(*label, Unsigned(ScreenBox(*object, camera)), LetterHeight(*object, *label, camera));
+  }
+  return true;
+}
+
 void SdlRenderer::Draw(Engine& engine) {
   if (!isEnabled) return;
   if (!text->HasFont() && !isFontWarned) {
     engine.GetLog().Warning("No font found (DejaVu Sans); text labels are not drawn.");
     isFontWarned = true;
   }
+  frameStart = std::chrono::steady_clock::now();
   Camera* camera = engine.MainCamera();
   std::vector<SceneObject*> order;
   if (camera) order = DrawOrder(engine);
+  isBehind = camera && !PaintNewPictures(order, *camera);
+  if (isBehind) return StayBehind(engine);
   std::vector<PaintedObject> next;
   next.reserve(order.size());
   for (SceneObject* object : order) next.push_back(Survey(engine, *object, *camera));
@@ -169,20 +187,81 @@ void SdlRenderer::Draw(Engine& engine) {
   SDL_GetRendererOutputSize(renderer, &width, &height);
   bool isKept = KeepLayers(width, height);
   RepaintPlan plan = PlanRepaint(painted, next, stillCount, engine.Time(), isInvalid || !isKept, {0, 0, width, height});
+  // A whole frame under way in bands goes on from where it stopped; what
+  // changed since it began is painted again once all are done.
+  bool isBanding = !bandsLeft.empty() && plan.kind != RepaintPlan::Kind::Whole;
+  if (isBanding) {
+    // Against the frame the bands began with: an object may change and change back.
+    bandChanges = bandChanges.Union(plan.region);
+    if (!PaintBands(engine, order, next, camera)) return StayBehind(engine);
+    plan.region = bandChanges;
+    if (!plan.region.IsEmpty()) plan.kind = RepaintPlan::Kind::Region;
+  }
   painted = std::move(next);
   stillCount = plan.stillCount;
-  if (plan.kind != RepaintPlan::Kind::Nothing) {
+  if (plan.kind == RepaintPlan::Kind::Nothing) {
+    if (isBanding) Show();
+  } else {
     isInvalid = false;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (plan.kind == RepaintPlan::Kind::Region && frame) {
       PaintRegion(engine, order, camera, plan.region);
-      if (!ShowInLayer(plan.region)) Show();
+      if (isBanding || !ShowInLayer(plan.region)) Show();
+    } else if (wholeFrameBands > 1 && frame) {
+      ++counts.whole;
+      bandsLeft.clear();
+      bandChanges = {};
+      for (int band = wholeFrameBands - 1; band >= 0; --band)
+        bandsLeft.push_back({0, height * band / wholeFrameBands, width, height * (band + 1) / wholeFrameBands});
+      if (!PaintBands(engine, order, painted, camera)) return StayBehind(engine);
+      Show();
     } else {
       PaintWhole(engine, order, camera);
       Show();
     }
   }
   text->EndFrame();
+}
+
+void SdlRenderer::StayBehind(Engine& engine) {
+  isBehind = true;
+  engine.WakeWithin(0);
+  text->EndFrame();
+}
+
+bool SdlRenderer::IsOverBudget() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count() > paintBudgetSeconds;
+}
+
+bool SdlRenderer::PaintBands(Engine& engine, const std::vector<SceneObject*>& order,
+                             const std::vector<PaintedObject>& looks, const Camera* camera) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  while (!bandsLeft.empty()) {
+    PixelBox band = bandsLeft.back();
+    SDL_Rect clip = ToSdl(band);
+    SDL_SetRenderTarget(renderer, still);
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, 255);
+    SDL_RenderFillRect(renderer, &clip);  // a clear would ignore the clip
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < stillCount; ++i)
+      if (looks[i].extent.Intersects(band)) DrawObject(engine, *order[i], *camera);
+    SDL_SetRenderTarget(renderer, frame);
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_RenderCopy(renderer, still, &clip, &clip);
+    for (size_t i = stillCount; i < order.size(); ++i)
+      if (looks[i].extent.Intersects(band)) DrawObject(engine, *order[i], *camera);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    // Reading a pixel waits for the band: its drawing is this frame's cost,
+    // not a debt that the frame which presents would pay all at once.
+    SDL_Rect one{clip.x, clip.y, 1, 1};
+    uint32_t pixel = 0;
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+    bandsLeft.pop_back();
+    if (IsOverBudget() && !bandsLeft.empty()) return false;
+  }
+  return true;
 }
 
 PaintedObject SdlRenderer::Survey(Engine& engine, const SceneObject& object, const Camera& camera) {

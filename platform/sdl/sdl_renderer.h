@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +52,18 @@ class SdlRenderer : public Renderer {
 
   bool isPresenting = true;  // show the frame when drawn (false: leave it in the target)
   bool isEnabled = true;     // false skips drawing, for stepping ahead quickly
+  // The longest a frame may spend painting pictures not drawn before (sprites,
+  // lines of text). A frame that needs longer draws nothing and leaves the
+  // screen as it was; it asks the engine for the next frame at once, which
+  // goes on painting. Unlimited by default: every frame is drawn whole.
+  double paintBudgetSeconds = std::numeric_limits<double>::infinity();
+  // Strips a whole frame is painted in, each waited for before the next, so
+  // that no frame hands the display all of a screen's drawing at once; the
+  // frame shows once all are done, painting as many a frame as the budget
+  // allows. 1: painted at once.
+  int wholeFrameBands = 1;
+  // Whether the last frame stopped for its budget, and the screen shows an older picture.
+  bool IsBehind() const { return isBehind; }
   // Under the scene, where it draws nothing.
   static constexpr Color32 BACKGROUND{24, 28, 40, 255};
   // Width of a particle in world units at the start of its life.
@@ -62,6 +76,17 @@ class SdlRenderer : public Renderer {
     int width = 0, height = 0, border = 0;
   };
   const SpriteTexture* TextureFor(const Sprite& sprite);
+  // Paints the frame's pictures that are not there yet, object by object,
+  // until the budget is spent; false when some are left.
+  bool PaintNewPictures(const std::vector<SceneObject*>& order, const Camera& camera);
+  bool IsOverBudget() const;
+  // Leaves the screen as it was and asks for the next frame at once.
+  void StayBehind(Engine& engine);
+  // Paints the whole frame's bands still left, both layers, under the budget
+  // (at least one band); false when some are left. looks: the objects'
+  // extents, in draw order.
+  bool PaintBands(Engine& engine, const std::vector<SceneObject*>& order, const std::vector<PaintedObject>& looks,
+                  const Camera* camera);
   // The object's look and the pixels it may touch this frame.
   PaintedObject Survey(Engine& engine, const SceneObject& object, const Camera& camera);
   // Whether both layers are there at the output's size; false when they were
@@ -92,5 +117,10 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<RegionLayer> regionLayer;  // may be null
   PixelBox layered;  // what changed since the output's last present, shown in the layer
   bool isInvalid = true;
+  bool isBehind = false;
+  std::chrono::steady_clock::time_point frameStart;
+  std::vector<PixelBox> bandsLeft;  // the last one is painted next
+  PixelBox bandChanges;             // what changed since the bands began
+  uint64_t spritesPainted = 0;
   Counts counts;
 };

@@ -64,6 +64,7 @@ TextPainter::Line* TextPainter::Render(const Text& label, int pixelSize, int wra
   Line line{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h, frame};
   SDL_FreeSurface(surface);
   if (!line.texture) return nullptr;
+  ++linesRendered;
   SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
   // Drawn texel for pixel; should a renderer still scale it, it blends
   // neighbouring columns instead of dropping one.

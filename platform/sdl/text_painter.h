@@ -37,6 +37,8 @@ class TextPainter {
   void Draw(const Text& label, const Placement& placement);
   // Frees the lines not drawn for a while (count-ups make many).
   void EndFrame();
+  // Lines rendered since the painter was made (not those found ready).
+  uint64_t LinesRendered() const { return linesRendered; }
 
  private:
   struct Line {
@@ -53,5 +55,6 @@ class TextPainter {
   TTF_Font* bold = nullptr;     // owned; falls back to regular
   std::unordered_map<std::string, Line> lines;
   uint64_t frame = 0;
+  uint64_t linesRendered = 0;
   bool isTtfReady = false;  // SDL_ttf counts its users
 };

@@ -335,6 +335,92 @@ TEST(SdlRendererRepaint, AFrameWithNothingChangedPresentsNothing) {
   EXPECT_GT(ColorDistance(shot.PixelAt(scene.cells[FILLED_INDEX]->WorldPosition()), FILLED), 30) << "faded";
 }
 
+// The software renderer scales a clipped picture from a slightly different
+// first texel, so an object drawn across the edge of a band may differ from
+// its whole self by a few steps of a channel; a missing or stale object
+// differs by far more.
+constexpr int CLIPPED_SCALING = 24;
+
+int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size()) return 255;
+  int largest = 0;
+  for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+  return largest;
+}
+
+// Steps a budgeted renderer until it has caught up; the frames on the way
+// must not show anything. The number of frames it took.
+int StepUntilCurrent(OffscreenEngine& shot, const std::function<void(int)>& beforeFrame = {}) {
+  uint64_t presented = shot.Drawer().GetCounts().presented;
+  int frames = 0;
+  do {
+    if (beforeFrame) beforeFrame(frames);
+    shot.Step();
+    ++frames;
+    if (frames > 60) {
+      ADD_FAILURE() << "painting makes no progress";
+      break;
+    }
+    if (shot.Drawer().IsBehind()) {
+      EXPECT_EQ(shot.Drawer().GetCounts().presented, presented) << "frame " << frames;
+    }
+  } while (shot.Drawer().IsBehind());
+  return frames;
+}
+
+// A frame whose new pictures, or whose bands of a whole frame, take longer
+// than its budget shows nothing new and asks for the next frame; the frames
+// after it go on, a picture or a band at least each, and the first one shown
+// is the whole frame. A zero budget is the slowest machine.
+TEST(SdlRendererRepaint, AFrameOverItsBudgetIsFinishedByTheNextOnes) {
+  OffscreenEngine whole(270, 480);
+  Open(whole.GetEngine(), [](Engine& e) { BuildBoard(e); });
+  whole.Step();
+  for (int bands : {1, 4}) {
+    OffscreenEngine budgeted(270, 480);
+    budgeted.Drawer().paintBudgetSeconds = 0;
+    budgeted.Drawer().wholeFrameBands = bands;
+    Open(budgeted.GetEngine(), [](Engine& e) { BuildBoard(e); });
+    int pictures = 5;  // the board's sprites, a frame each
+    EXPECT_EQ(StepUntilCurrent(budgeted), pictures + bands) << bands << " bands";
+    EXPECT_EQ(budgeted.Drawer().GetCounts().presented, 1u);
+    EXPECT_LE(LargestDifference(budgeted.Picture(), whole.Picture()), bands == 1 ? 0 : CLIPPED_SCALING) << bands << " bands";
+  }
+}
+
+// What changes while the bands are painted, even what changes and changes
+// back, is shown as it stands once they are done.
+TEST(SdlRendererRepaint, WhatChangesWhileBandsArePaintedIsShownAsItEnds) {
+  constexpr Color32 PALE{200, 200, 255, 255};
+  // The dots move over bands done and bands to come; the opaque one goes into
+  // the second band as it is painted, and comes back.
+  auto moveDots = [](BoardScene& scene, int band) {
+    scene.dimmed->SetAnchoredPosition({200, -600 + 150.f * band});
+    scene.opaque->SetAnchoredPosition({-200, band == 1 ? 480.f : -600.f});
+  };
+  OffscreenEngine budgeted(270, 480);
+  BoardScene scene;
+  Open(budgeted.GetEngine(), [&](Engine& e) { scene = BuildBoard(e); });
+  budgeted.Step();
+  moveDots(scene, -1);
+  budgeted.Step();  // the dots move, out of the still layer
+  budgeted.Drawer().paintBudgetSeconds = 0;
+  budgeted.Drawer().wholeFrameBands = 6;
+  // The still layer changes: a whole frame, in bands. The last cell, so that
+  // the dots' regions stay their own.
+  scene.cells[99]->GetComponent<Image>()->color = PALE;
+  int frames = StepUntilCurrent(budgeted, [&](int band) { moveDots(scene, band); });
+  EXPECT_EQ(frames, 6);
+
+  OffscreenEngine whole(270, 480);
+  BoardScene wholeScene;
+  Open(whole.GetEngine(), [&](Engine& e) { wholeScene = BuildBoard(e); });
+  moveDots(wholeScene, frames - 1);
+  wholeScene.cells[99]->GetComponent<Image>()->color = PALE;
+  whole.Step();
+  EXPECT_LE(LargestDifference(budgeted.Picture(), whole.Picture()), CLIPPED_SCALING);
+}
+
 // An object that moves (here sliding under another and growing) is painted
 // again in the region it covers alone, and every frame comes out exactly as a
 // frame painted whole would.
