@@ -53,8 +53,10 @@ WebApp::Moment ReadMoment(Engine& engine) {
   Scene* scene = engine.ActiveScene();
   std::string name = scene ? scene->Name() : "";
   BoardManager* board = BoardManager::Instance();
-  return {name == "Game" && board && !board->IsFrozen(), name == "Main", engine.GetStore().HasKey(StoreKeys::PREVIOUS_SCORE)};
+  return {name == "Game" && board && !board->IsFrozen(), name == "Main"};
 }
+
+bool HoldsSavedGame(Engine& engine) { return engine.GetStore().HasKey(StoreKeys::PREVIOUS_SCORE); }
 }  // namespace
 
 int main() {
@@ -66,12 +68,13 @@ int main() {
         engine.LoadScene(FIRST_SCENE);
         engine.ApplyPendingSceneLoad();
       },
-      ReadMoment))
+      ReadMoment, HoldsSavedGame))
     return 1;
   InstallPageProbe({[] {
                       Engine* engine = app.GetEngine();
                       if (!engine) return std::string("null");
                       Json dump = probe.Dump(*engine);
+                      dump["pictureCurrent"] = app.IsPictureCurrent();
                       dump["layout"] = ToPage(GameProbe::Layout(*engine), app.GameToPage({1, 0}).x - app.GameToPage({0, 0}).x);
                       return dump.dump();
                     },

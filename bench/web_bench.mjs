@@ -46,7 +46,7 @@ if (assets) table('Packed into the .data file', assets, readdirSync(assets).sort
 const playShown = () => {
   if (!window.tessarune || window.tessarune.dump() === 'null') return false;
   const state = JSON.parse(window.tessarune.dump());
-  return state.scene === 'Main' && state.layout.controls.play;
+  return state.scene === 'Main' && state.pictureCurrent && state.layout.controls.play;
 };
 
 // The milliseconds from navigation until a tap on Play is taken, and until
@@ -64,7 +64,10 @@ async function timeToPlay(context) {
     const tappedAt = await page.evaluate(() => performance.now());
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    const taken = await page.waitForFunction(() => JSON.parse(window.tessarune.dump()).scene !== 'Main' && performance.now(),
+    const taken = await page.waitForFunction(() => {
+      const state = JSON.parse(window.tessarune.dump());
+      return state.scene !== 'Main' && state.pictureCurrent && performance.now();
+    },
                                              null, { polling: 'raf', timeout: 2000 }).then((h) => h.jsonValue(), () => null);
     if (taken) {
       await page.close();

@@ -23,6 +23,12 @@ namespace {
 constexpr const char* CANVAS = "#canvas";
 // A pause shorter than this is left to the display's next frame.
 constexpr double SHORTEST_SLEEP = 0.01;
+// What a frame may spend painting new pictures: a task that holds the page's
+// main thread much longer makes a touch wait for its answer.
+constexpr double PAINT_BUDGET_SECONDS = 0.005;
+// A whole frame's drawing, at the phone's resolution, takes a software
+// renderer about 70 ms; in strips it leaves the page's main thread free in between.
+constexpr int WHOLE_FRAME_BANDS = 8;
 WebApp* running = nullptr;  // the page's one app, for the page's script
 
 // The page's script (data_folder.js) keeps the copy in IndexedDB.
@@ -64,9 +70,11 @@ WebApp::~WebApp() {
   SDL_Quit();
 }
 
-bool WebApp::Start(std::function<void(Engine&)> opener, std::function<Moment(Engine&)> momentReader) {
+bool WebApp::Start(std::function<void(Engine&)> opener, std::function<Moment(Engine&)> momentReader,
+                   std::function<bool(Engine&)> savedGameReader) {
   open = std::move(opener);
   readMoment = std::move(momentReader);
+  holdsSavedGame = std::move(savedGameReader);
   running = this;
   SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -94,6 +102,9 @@ void WebApp::Run() { emscripten_set_main_loop_arg(&WebApp::Frame, this, 0, 0); }
 void WebApp::OpenEngine() {
   auto sdlRenderer = std::make_unique<SdlRenderer>(renderer, ASSETS_FOLDER);
   sdlRenderer->SetRegionLayer(std::make_unique<PageLayer>());
+  sdlRenderer->paintBudgetSeconds = PAINT_BUDGET_SECONDS;
+  sdlRenderer->wholeFrameBands = WHOLE_FRAME_BANDS;
+  drawing = sdlRenderer.get();
   auto sdlAudio = std::make_unique<SdlAudio>();
   audio = sdlAudio.get();
   // A page pays for every ambient frame with a read of the changed pixels on
@@ -116,11 +127,22 @@ void WebApp::OpenEngine() {
   engine->linkOpener = OpenLinkInNewTab;
   MeasureScreen();
   isPaused = false;
+  isSceneOpen = false;
   reported = {};
-  savedChanges = -1;
-  lastFrame = lastActivity = emscripten_get_now();
+  savedChanges = keepCheckedChanges = -1;
+}
+
+void WebApp::OpenScene() {
   open(*engine);
+  isSceneOpen = true;
+  lastFrame = lastActivity = emscripten_get_now();
   SaveDataFolder();  // the device identifier, and whatever the first scene wrote
+}
+
+void WebApp::Hurry(bool hurried) {
+  if (hurried == isHurried) return;
+  isHurried = hurried;
+  emscripten_set_main_loop_timing(hurried ? EM_TIMING_SETIMMEDIATE : EM_TIMING_RAF, hurried ? 0 : 1);
 }
 
 void WebApp::MeasureScreen() {
@@ -132,6 +154,10 @@ void WebApp::MeasureScreen() {
   float scale = windowW > 0 ? float(outputW) / float(windowW) : 1;
   engine->SetScreen({outputW, outputH, PageDpi(),
                      {safe.x * scale, safe.y * scale, safe.width * scale, safe.height * scale}});
+}
+
+bool WebApp::IsPictureCurrent() const {
+  return engine && drawing && !drawing->IsBehind() && drawing->GetCounts().presented > 0;
 }
 
 Vec2 WebApp::GameToPage(Vec2 gamePixel) const { return mapper->screen.GameToWindow(gamePixel); }
@@ -213,11 +239,16 @@ void WebApp::LeaveTab() {
 }
 
 void WebApp::ReportMoment() {
-  Moment now = isPaused || isElsewhere ? Moment{} : readMoment(*engine);
-  if (now.hasSavedGame && !isKeepAsked) {
-    isKeepAsked = true;
-    EM_ASM({ Module.tessarunePage.keepStorage(); });
+  // A store query in every frame would be a good share of a page at rest.
+  long long changes = engine->GetStore().ChangeCount();
+  if (!isKeepAsked && changes != keepCheckedChanges) {
+    keepCheckedChanges = changes;
+    if (holdsSavedGame(*engine)) {
+      isKeepAsked = true;
+      EM_ASM({ Module.tessarunePage.keepStorage(); });
+    }
   }
+  Moment now = isPaused || isElsewhere ? Moment{} : readMoment(*engine);
   if (now == reported) return;
   reported = now;
   EM_ASM({ Module.tessarunePage.report(!!$0, !!$1); }, now.isPlaying, now.isOnMenu);
@@ -231,11 +262,20 @@ void WebApp::Frame(void* app) {
     self->Sleep(INFINITY);
     return;
   }
+  // The engine, its first scene and the first frame open in tasks of their
+  // own: one long task would hold the page for all of them.
   if (!self->engine) {
     if (!IsDataFolderLoaded()) return;
     self->OpenEngine();
+    self->Hurry(true);
+    return;
+  }
+  if (!self->isSceneOpen) {
+    self->OpenScene();
+    return;
   }
   self->Step();
+  self->Hurry(self->drawing && self->drawing->IsBehind());
 }
 
 void WebApp::Step() {

@@ -8,6 +8,7 @@
 class Engine;
 class EventMapper;
 class SdlAudio;
+class SdlRenderer;
 struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
@@ -28,7 +29,6 @@ class WebApp {
   struct Moment {
     bool isPlaying = false;     // a game runs: the screen is kept awake
     bool isOnMenu = false;      // nothing in play can be lost: a new version may load
-    bool hasSavedGame = false;  // the store holds a game worth keeping from eviction
     bool operator==(const Moment&) const = default;
   };
 
@@ -44,13 +44,20 @@ class WebApp {
 
   // Opens the window and starts loading the data folder; `open` runs on the
   // first frame after it has loaded, with the engine made, and opens a scene.
-  // False, with the reason on standard error, when there is nothing to draw in.
-  bool Start(std::function<void(Engine&)> open, std::function<Moment(Engine&)> readMoment);
+  // `holdsSavedGame` tells whether the store holds a game worth keeping from
+  // eviction; it is asked after the store changed, until the browser was asked
+  // to keep the page's storage. False, with the reason on standard error, when
+  // there is nothing to draw in.
+  bool Start(std::function<void(Engine&)> open, std::function<Moment(Engine&)> readMoment,
+             std::function<bool(Engine&)> holdsSavedGame);
   // Hands the frames to the browser; returns at once.
   void Run();
 
   // Null until the data folder has loaded.
   Engine* GetEngine() { return engine.get(); }
+  // Whether the screen shows the game as it stands: not before the first
+  // picture, nor while pictures of a new screen are still being painted.
+  bool IsPictureCurrent() const;
   // A game-screen pixel in the page's CSS pixels.
   Vec2 GameToPage(Vec2 gamePixel) const;
   // Writes the data folder back to IndexedDB if the store changed since the
@@ -69,6 +76,10 @@ class WebApp {
   void Sleep(double seconds);
   void WakeUp();
   void OpenEngine();
+  void OpenScene();
+  // Runs the loop task after task, without waiting for display frames, while
+  // the page opens and while pictures are left to paint.
+  void Hurry(bool isHurried);
   void MeasureScreen();
   void Handle(const SDL_Event& event);
   void OpenAudio();
@@ -78,19 +89,24 @@ class WebApp {
   SDL_Window* window = nullptr;      // owned
   SDL_Renderer* renderer = nullptr;  // owned
   std::unique_ptr<EventMapper> mapper;
-  SdlAudio* audio = nullptr;      // non-owning; owned by the engine
+  SdlAudio* audio = nullptr;        // non-owning; owned by the engine
+  SdlRenderer* drawing = nullptr;  // non-owning; owned by the engine
   std::unique_ptr<Engine> engine;
+  bool isSceneOpen = false;
   std::function<void(Engine&)> open;
   std::function<Moment(Engine&)> readMoment;
+  std::function<bool(Engine&)> holdsSavedGame;
   Moment reported;
   bool isElsewhere = false;
   bool isKeepAsked = false;
   bool isPaused = false;
   bool isAudioAsked = false;  // the player has touched, clicked or typed
   bool isAsleep = false;
+  bool isHurried = false;
   long alarm = 0;             // the browser's timeout id, 0 when none is set
   bool hasActivity = true;  // events since the last frame that was stepped
   double lastFrame = 0;     // ms, the browser's clock
   double lastActivity = 0;  // ms
   long long savedChanges = -1;
+  long long keepCheckedChanges = -1;  // the store's change count when it was last looked at for a saved game
 };
