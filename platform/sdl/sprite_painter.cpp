@@ -292,22 +292,58 @@ Color32 TexelAt(const Look& look, const Canvas& c, float alpha, int x, int y) {
   return {ToByte(t.rgb.r), ToByte(t.rgb.g), ToByte(t.rgb.b), ToByte(t.alpha * alpha)};
 }
 
+// Texels [from, to) of a row or a column, each a copy of the one before; empty
+// when from == to.
+struct Span {
+  int from = 0, to = 0;
+};
+
+// A stretchable picture's middle is alike all along each axis (that is what
+// lets it stretch without seams), so its first texel is worked out and copied
+// across the rest. Two texels more either side are worked out all the same, for
+// the sliver of curve a border may leave in the middle. A mark sits in the
+// middle, so a marked picture is worked out whole.
+Span Copied(const Sprite& sprite, int size, int border) {
+  int from = border + 3, to = size - border - 2;
+  if (border == 0 || sprite.mark != Sprite::Mark::None || from >= to) return {};
+  return {from, to};
+}
+
 // Flattened: every call down to the shapes is made inline, which keeps the
 // texels in registers instead of passing each through memory.
 template <class Look>
-[[gnu::flatten]] void PaintRow(Color32* row, int y, const Look& look, const Canvas& c, float alpha) {
-  for (int x = 0; x < c.width; ++x) row[x] = TexelAt(look, c, alpha, x, y);
+[[gnu::flatten]] void PaintRow(Color32* row, int y, Span columns, const Look& look, const Canvas& c, float alpha) {
+  auto work = [&](int from, int to) {
+    for (int x = from; x < to; ++x) row[x] = TexelAt(look, c, alpha, x, y);
+  };
+  if (columns.from == columns.to) return work(0, c.width);
+  work(0, columns.from);
+  std::fill(row + columns.from, row + columns.to, row[columns.from - 1]);
+  work(columns.to, c.width);
 }
 }  // namespace
 
 Picture PaintSprite(const Sprite& sprite) {
   Picture picture = Blank(sprite);
   Canvas c = CanvasOf(picture);
+  Span columns = Copied(sprite, picture.width, picture.border), rows = Copied(sprite, picture.height, picture.border);
   float alpha = sprite.color.a / 255.f;
   picture.pixels.resize(size_t(picture.width) * picture.height);
   WithLook(sprite, c, [&](const auto& look) {
-    for (int y = 0; y < picture.height; ++y)
-      PaintRow(picture.pixels.data() + size_t(y) * picture.width, y, look, c, alpha);
+    for (int y = 0; y < picture.height; ++y) {
+      Color32* row = picture.pixels.data() + size_t(y) * picture.width;
+      if (y >= rows.from && y < rows.to)
+        std::copy_n(row - picture.width, picture.width, row);
+      else
+        PaintRow(row, y, columns, look, c, alpha);
+    }
   });
   return picture;
+}
+
+Color32 PaintTexel(const Sprite& sprite, int x, int y) {
+  Canvas c = CanvasOf(Blank(sprite));
+  Color32 texel;
+  WithLook(sprite, c, [&](const auto& look) { texel = TexelAt(look, c, sprite.color.a / 255.f, x, y); });
+  return texel;
 }
