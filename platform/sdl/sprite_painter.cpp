@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 struct Rgb {
@@ -16,6 +15,11 @@ struct Texel {
 
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 float Coverage(float signedDistance) { return Clamp01(0.5f - signedDistance); }
+uint8_t ToByte(float v) { return uint8_t(Clamp01(v) * 255 + 0.5f); }
+
+// Not std::hypot: it guards against overflows that distances in a picture never
+// reach, at the price of a slow library call (in the browser build too).
+float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 Rgb ToRgb(Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f}; }
 
@@ -35,7 +39,7 @@ Rgb Mix(Rgb a, Rgb b, float t) { return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), L
 // at c with corner radius r.
 float RoundBox(Vec2 p, Vec2 c, Vec2 h, float r) {
   float qx = std::fabs(p.x - c.x) - (h.x - r), qy = std::fabs(p.y - c.y) - (h.y - r);
-  float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+  float outside = Length(std::max(qx, 0.f), std::max(qy, 0.f));
   return outside + std::min(std::max(qx, qy), 0.f) - r;
 }
 
@@ -43,19 +47,21 @@ float Capsule(Vec2 p, Vec2 a, Vec2 b, float r) {
   Vec2 pa = p - a, ba = b - a;
   float t = Clamp01((pa.x * ba.x + pa.y * ba.y) / (ba.x * ba.x + ba.y * ba.y));
   Vec2 d = pa - ba * t;
-  return std::hypot(d.x, d.y) - r;
+  return Length(d.x, d.y) - r;
 }
 
-using Shape = std::function<float(Vec2)>;
-
 // How much a bevel faces the light from the top left (1 facing it, -1 away),
-// from the shape's outward normal at p.
-float FacingLight(const Shape& shape, Vec2 p) {
-  float nx = shape({p.x + 0.5f, p.y}) - shape({p.x - 0.5f, p.y});
-  float ny = shape({p.x, p.y + 0.5f}) - shape({p.x, p.y - 0.5f});
-  float length = std::hypot(nx, ny);
+// from the outward normal at p of shape (a signed distance of a point), times
+// weight: how much of the light shows there. Where none shows the normal is
+// not worked out, which spares four shapes a texel over most of a picture.
+template <class Shape>
+float LightShown(const Shape& shape, Vec2 p, float weight) {
+  if (weight == 0) return 0;
+  float nx = shape(Vec2{p.x + 0.5f, p.y}) - shape(Vec2{p.x - 0.5f, p.y});
+  float ny = shape(Vec2{p.x, p.y + 0.5f}) - shape(Vec2{p.x, p.y - 0.5f});
+  float length = Length(nx, ny);
   if (length < 1e-6f) return 0;
-  return (nx * -0.45f + ny * -0.89f) / length;
+  return weight * (nx * -0.45f + ny * -0.89f) / length;
 }
 
 struct Canvas {
@@ -66,23 +72,24 @@ struct Canvas {
 
 Texel Block(const Canvas& c, Vec2 p, Rgb base) {
   float margin = 0.035f * c.side, bevel = 0.11f * c.side;
-  Shape shape = [&](Vec2 q) { return RoundBox(q, {}, {c.half.x - margin, c.half.y - margin}, 0.17f * c.side); };
+  auto shape = [&](Vec2 q) { return RoundBox(q, {}, {c.half.x - margin, c.half.y - margin}, 0.17f * c.side); };
   float sd = shape(p);
   float down = (p.y + c.half.y) / c.height;  // 0 at the top, 1 at the bottom
   Rgb face = Shade(base, 1.1f - 0.2f * down);
   float edge = Clamp01(1 + sd / bevel);  // 1 at the rim, 0 past the bevel
-  float lit = FacingLight(shape, p);
-  Rgb color = Shade(face, 1 + 0.42f * lit * edge * edge);
+  Rgb color = Shade(face, 1 + 0.42f * LightShown(shape, p, edge * edge));
   if (sd > -1.5f) color = Shade(color, 0.8f);
   return {color, Coverage(sd)};
 }
 
 Texel Cell(const Canvas& c, Vec2 p, Rgb base) {
-  Shape shape = [&](Vec2 q) { return RoundBox(q, {}, {c.half.x - 0.05f * c.side, c.half.y - 0.05f * c.side}, 0.15f * c.side); };
+  auto shape = [&](Vec2 q) {
+    return RoundBox(q, {}, {c.half.x - 0.05f * c.side, c.half.y - 0.05f * c.side}, 0.15f * c.side);
+  };
   float sd = shape(p);
   // Sunk into the board: the upper rim is in shadow, the lower one catches light.
   float edge = Clamp01(1 + sd / (0.09f * c.side));
-  Rgb color = Shade(base, 1 - 0.18f * FacingLight(shape, p) * edge);
+  Rgb color = Shade(base, 1 - 0.18f * LightShown(shape, p, edge));
   return {color, Coverage(sd)};
 }
 
@@ -100,10 +107,10 @@ Texel Highlight(const Canvas& c, Vec2 p, Rgb base) {
 // A rounded fill whose shading depends only on the edge's direction, so that
 // stretching its middle (sliced drawing) leaves no seams: a faint light rim.
 Texel RoundedFill(Vec2 p, Vec2 half, float radius, Rgb base, float rim) {
-  Shape shape = [&](Vec2 q) { return RoundBox(q, {}, half, radius); };
+  auto shape = [&](Vec2 q) { return RoundBox(q, {}, half, radius); };
   float sd = shape(p);
   float nearEdge = Clamp01(1 + sd / 2.5f);
-  return {Shade(base, 1 + rim * nearEdge * FacingLight(shape, p)), Coverage(sd)};
+  return {Shade(base, 1 + LightShown(shape, p, rim * nearEdge)), Coverage(sd)};
 }
 
 Texel ButtonShape(const Canvas& c, Vec2 p, Rgb base, float radius, float lip) {
@@ -116,8 +123,8 @@ Texel ButtonShape(const Canvas& c, Vec2 p, Rgb base, float radius, float lip) {
 
 Texel Round(const Canvas& c, Vec2 p, Rgb base) {
   float radius = c.side / 2 - 1;
-  float sd = std::hypot(p.x, p.y) - radius;
-  float light = Clamp01(1 - std::hypot(p.x + 0.3f * radius, p.y + 0.35f * radius) / (1.6f * radius));
+  float sd = Length(p.x, p.y) - radius;
+  float light = Clamp01(1 - Length(p.x + 0.3f * radius, p.y + 0.35f * radius) / (1.6f * radius));
   return {Shade(base, 0.94f + 0.2f * light), Coverage(sd)};
 }
 
@@ -183,7 +190,7 @@ float Segment(Vec2 p, Vec2 a, Vec2 b, float width) { return Capsule(p, a, b, wid
 float MarkShape(Sprite::Mark mark, Vec2 p, float s) {
   float stroke = 0.3f * s;
   switch (mark) {
-    case Sprite::Mark::Ring: return std::fabs(std::hypot(p.x, p.y) - 0.78f * s) - stroke / 2;
+    case Sprite::Mark::Ring: return std::fabs(Length(p.x, p.y) - 0.78f * s) - stroke / 2;
     case Sprite::Mark::Plus:
       return std::min(Segment(p, {-s, 0}, {s, 0}, stroke), Segment(p, {0, -s}, {0, s}, stroke));
     case Sprite::Mark::Cross: {
@@ -209,32 +216,46 @@ float MarkShape(Sprite::Mark mark, Vec2 p, float s) {
 
 // The mark in a darker shade of the picture under it, like a stamp.
 Texel WithMark(Sprite::Mark mark, const Canvas& c, Vec2 p, Texel under) {
-  if (mark == Sprite::Mark::None || under.alpha <= 0) return under;
+  if (under.alpha <= 0) return under;
   float cover = Coverage(MarkShape(mark, p, 0.24f * c.side));
   if (cover <= 0) return under;
   return {Mix(under.rgb, Shade(under.rgb, 0.38f), 0.9f * cover), under.alpha};
 }
 
-Texel Paint(Sprite::Style style, const Canvas& c, Vec2 p, Rgb base) {
+// Calls paint with the sprite's look: a function from a point (from the
+// picture's centre) to its texel. The style is chosen once a picture, so
+// that every texel's call goes straight to the style's own function.
+template <class Paint>
+void WithLook(const Sprite& sprite, const Canvas& c, Paint&& paint) {
+  Rgb base = ToRgb(sprite.color);
   Vec2 inset{c.half.x - 1, c.half.y - 1};
-  switch (style) {
-    case Sprite::Style::Block: return Block(c, p, base);
-    case Sprite::Style::Cell: return Cell(c, p, base);
-    case Sprite::Style::Highlight: return Highlight(c, p, base);
+  auto marked = [&](auto look) {
+    if (sprite.mark == Sprite::Mark::None) return paint(look);
+    paint([&, look](Vec2 p) { return WithMark(sprite.mark, c, p, look(p)); });
+  };
+  switch (sprite.style) {
+    case Sprite::Style::Block: return marked([&](Vec2 p) { return Block(c, p, base); });
+    case Sprite::Style::Cell: return marked([&](Vec2 p) { return Cell(c, p, base); });
+    case Sprite::Style::Highlight: return marked([&](Vec2 p) { return Highlight(c, p, base); });
     case Sprite::Style::Overlay:
-      return RoundedFill(p, {c.half.x - 0.035f * c.side, c.half.y - 0.035f * c.side}, 0.17f * c.side, base, 0);
-    case Sprite::Style::Panel: return RoundedFill(p, inset, std::clamp(0.16f * c.side, 4.f, 48.f), base, 0.12f);
-    case Sprite::Style::Button: return ButtonShape(c, p, base, 0.3f * c.side, 0.08f * c.side);
-    case Sprite::Style::Round: return Round(c, p, base);
-    case Sprite::Style::Hand: return Hand(c, p, base);
-    case Sprite::Style::Banner: return RoundedFill(p, inset, 0.12f * c.side, base, 0.15f);
-    case Sprite::Style::Particle: return RoundedFill(p, inset, 0.25f * c.side, base, 0);
-    case Sprite::Style::Pill: return Pill(c, p, base);
-    case Sprite::Style::Glow: return Glow(c, p, base);
-    case Sprite::Style::Ribbon: return Ribbon(c, p, base);
-    case Sprite::Style::Flat: return {base, 1};
+      return marked([&](Vec2 p) {
+        return RoundedFill(p, {c.half.x - 0.035f * c.side, c.half.y - 0.035f * c.side}, 0.17f * c.side, base, 0);
+      });
+    case Sprite::Style::Panel:
+      return marked([&](Vec2 p) { return RoundedFill(p, inset, std::clamp(0.16f * c.side, 4.f, 48.f), base, 0.12f); });
+    case Sprite::Style::Button:
+      return marked([&](Vec2 p) { return ButtonShape(c, p, base, 0.3f * c.side, 0.08f * c.side); });
+    case Sprite::Style::Round: return marked([&](Vec2 p) { return Round(c, p, base); });
+    case Sprite::Style::Hand: return marked([&](Vec2 p) { return Hand(c, p, base); });
+    case Sprite::Style::Banner:
+      return marked([&](Vec2 p) { return RoundedFill(p, inset, 0.12f * c.side, base, 0.15f); });
+    case Sprite::Style::Particle:
+      return marked([&](Vec2 p) { return RoundedFill(p, inset, 0.25f * c.side, base, 0); });
+    case Sprite::Style::Pill: return marked([&](Vec2 p) { return Pill(c, p, base); });
+    case Sprite::Style::Glow: return marked([&](Vec2 p) { return Glow(c, p, base); });
+    case Sprite::Style::Ribbon: return marked([&](Vec2 p) { return Ribbon(c, p, base); });
+    case Sprite::Style::Flat: return marked([&](Vec2) { return Texel{base, 1}; });
   }
-  return {base, 1};
 }
 
 // The part of each edge that must not stretch: the rounded corners, and the
@@ -249,25 +270,80 @@ int BorderFor(Sprite::Style style, float side) {
     default: return 0;
   }
 }
-}  // namespace
 
-Picture PaintSprite(const Sprite& sprite) {
+// The picture's size and border, with no texels yet.
+Picture Blank(const Sprite& sprite) {
   Picture picture;
   picture.width = std::clamp(int(std::lround(sprite.pixelSize.x)), 8, 1024);
   picture.height = std::clamp(int(std::lround(sprite.pixelSize.y)), 8, 1024);
-  Canvas c{picture.width, picture.height, float(std::min(picture.width, picture.height)),
-           {picture.width / 2.f, picture.height / 2.f}};
-  picture.border = std::min(BorderFor(sprite.style, c.side), int(c.side) / 2);
-  picture.pixels.resize(size_t(picture.width) * picture.height);
-  Rgb base = ToRgb(sprite.color);
-  float alpha = sprite.color.a / 255.f;
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x) {
-      Vec2 p{x + 0.5f - c.half.x, y + 0.5f - c.half.y};
-      Texel t = WithMark(sprite.mark, c, p, Paint(sprite.style, c, p, base));
-      auto channel = [](float v) { return uint8_t(std::lround(Clamp01(v) * 255)); };
-      picture.pixels[size_t(y) * picture.width + x] = {channel(t.rgb.r), channel(t.rgb.g), channel(t.rgb.b),
-                                                       channel(t.alpha * alpha)};
-    }
+  picture.border = std::min(BorderFor(sprite.style, float(std::min(picture.width, picture.height))),
+                            std::min(picture.width, picture.height) / 2);
   return picture;
+}
+
+Canvas CanvasOf(const Picture& picture) {
+  return {picture.width, picture.height, float(std::min(picture.width, picture.height)),
+          {picture.width / 2.f, picture.height / 2.f}};
+}
+
+template <class Look>
+Color32 TexelAt(const Look& look, const Canvas& c, float alpha, int x, int y) {
+  Texel t = look(Vec2{x + 0.5f - c.half.x, y + 0.5f - c.half.y});
+  return {ToByte(t.rgb.r), ToByte(t.rgb.g), ToByte(t.rgb.b), ToByte(t.alpha * alpha)};
+}
+
+// Texels [from, to) of a row or a column, each a copy of the one before; empty
+// when from == to.
+struct Span {
+  int from = 0, to = 0;
+};
+
+// A stretchable picture's middle is alike all along each axis (that is what
+// lets it stretch without seams), so its first texel is worked out and copied
+// across the rest. Two texels more either side are worked out all the same, for
+// the sliver of curve a border may leave in the middle. A mark sits in the
+// middle, so a marked picture is worked out whole.
+Span Copied(const Sprite& sprite, int size, int border) {
+  int from = border + 3, to = size - border - 2;
+  if (border == 0 || sprite.mark != Sprite::Mark::None || from >= to) return {};
+  return {from, to};
+}
+
+// Flattened: every call down to the shapes is made inline, which keeps the
+// texels in registers instead of passing each through memory.
+template <class Look>
+[[gnu::flatten]] void PaintRow(Color32* row, int y, Span columns, const Look& look, const Canvas& c, float alpha) {
+  auto work = [&](int from, int to) {
+    for (int x = from; x < to; ++x) row[x] = TexelAt(look, c, alpha, x, y);
+  };
+  if (columns.from == columns.to) return work(0, c.width);
+  work(0, columns.from);
+  std::fill(row + columns.from, row + columns.to, row[columns.from - 1]);
+  work(columns.to, c.width);
+}
+}  // namespace
+
+Picture PaintSprite(const Sprite& sprite) {
+  Picture picture = Blank(sprite);
+  Canvas c = CanvasOf(picture);
+  Span columns = Copied(sprite, picture.width, picture.border), rows = Copied(sprite, picture.height, picture.border);
+  float alpha = sprite.color.a / 255.f;
+  picture.pixels.resize(size_t(picture.width) * picture.height);
+  WithLook(sprite, c, [&](const auto& look) {
+    for (int y = 0; y < picture.height; ++y) {
+      Color32* row = picture.pixels.data() + size_t(y) * picture.width;
+      if (y >= rows.from && y < rows.to)
+        std::copy_n(row - picture.width, picture.width, row);
+      else
+        PaintRow(row, y, columns, look, c, alpha);
+    }
+  });
+  return picture;
+}
+
+Color32 PaintTexel(const Sprite& sprite, int x, int y) {
+  Canvas c = CanvasOf(Blank(sprite));
+  Color32 texel;
+  WithLook(sprite, c, [&](const auto& look) { texel = TexelAt(look, c, sprite.color.a / 255.f, x, y); });
+  return texel;
 }

@@ -19,3 +19,7 @@ struct Picture {
 // 8 and 1024 texels a side). Transparent texels keep the nearby colour so that
 // filtering at the edges does not darken them.
 Picture PaintSprite(const Sprite& sprite);
+
+// The texel at (x, y) of the sprite's picture, worked out on its own where
+// PaintSprite may copy it from a neighbour: for checking the picture.
+Color32 PaintTexel(const Sprite& sprite, int x, int y);

@@ -50,3 +50,38 @@ TEST(SpritePainter, BlockPatternsGiveEveryColourItsOwnSmallSymbol) {
   ASSERT_NE(assets.FindSprite("Blue"), nullptr);
   EXPECT_EQ(assets.FindSprite("Blue")->mark, Sprite::Mark::None);
 }
+
+// Stretchable pictures copy the middle of each row and column instead of
+// working it out; every copied texel must be what working it out gives, at
+// odd sizes, at the 8 and 1024 clamps, and with a mark over the middle.
+TEST(SpritePainter, EveryTexelIsWhatWorkingItOutGives) {
+  using S = Sprite::Style;
+  using M = Sprite::Mark;
+  struct Case {
+    S style;
+    Vec2 size;
+    M mark = M::None;
+  };
+  const Case cases[] = {
+      {S::Panel, {256, 256}},  {S::Panel, {193, 75}},  {S::Panel, {3, 40}},    {S::Panel, {2000, 1500}},
+      {S::Button, {256, 96}},  {S::Button, {97, 33}},  {S::Button, {17, 9}},   {S::Button, {1024, 384}},
+      {S::Banner, {256, 32}},  {S::Banner, {255, 63}}, {S::Banner, {9, 1100}}, {S::Overlay, {96, 96}},
+      {S::Overlay, {31, 201}}, {S::Pill, {128, 64}},   {S::Pill, {9, 97}},     {S::Pill, {1024, 17}},
+      {S::Pill, {8, 8}},
+      // A mark over the middle, and styles that stretch as a whole.
+      {S::Panel, {256, 256}, M::Ring}, {S::Banner, {256, 64}, M::Square}, {S::Block, {96, 96}, M::Cross},
+      {S::Ribbon, {512, 112}},
+  };
+  for (const Case& c : cases) {
+    Sprite sprite{"Checked", c.style, {200, 120, 60, 230}, c.size, c.mark};
+    Picture picture = PaintSprite(sprite);
+    SCOPED_TRACE(testing::Message() << "style " << int(c.style) << ", " << picture.width << " by " << picture.height
+                                    << ", mark " << int(c.mark));
+    std::vector<std::pair<int, int>> wrong;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x)
+        if (picture.At(x, y) != PaintTexel(sprite, x, y)) wrong.emplace_back(x, y);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " texels differ, the first at " << wrong[0].first << ", "
+                               << wrong[0].second;
+  }
+}
