@@ -135,6 +135,7 @@ SdlRenderer::~SdlRenderer() {
   text.reset();
   if (still) SDL_DestroyTexture(still);
   if (frame) SDL_DestroyTexture(frame);
+  if (blank) SDL_DestroyTexture(blank);
   for (auto& [sprite, t] : textures) SDL_DestroyTexture(t.texture);
 }
 
@@ -211,6 +212,7 @@ void SdlRenderer::Draw(Engine& engine) {
       ++counts.whole;
       bandsLeft.clear();
       bandChanges = {};
+      isBandStillPainted = false;
       for (int band = wholeFrameBands - 1; band >= 0; --band)
         bandsLeft.push_back({0, height * band / wholeFrameBands, width, height * (band + 1) / wholeFrameBands});
       if (!PaintBands(engine, order, painted, camera)) return StayBehind(engine);
@@ -236,29 +238,34 @@ bool SdlRenderer::IsOverBudget() const {
 bool SdlRenderer::PaintBands(Engine& engine, const std::vector<SceneObject*>& order,
                              const std::vector<PaintedObject>& looks, const Camera* camera) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  // Each band in two steps, the still layer and then the frame: the first
+  // use of each way of drawing makes the GPU build it, which is a step's
+  // worth on its own.
   while (!bandsLeft.empty()) {
-    PixelBox band = bandsLeft.back();
-    SDL_Rect clip = ToSdl(band);
-    SDL_SetRenderTarget(renderer, still);
+    SDL_Rect clip = ToSdl(bandsLeft.back());
+    bool isFrameStep = isBandStillPainted;
+    SDL_SetRenderTarget(renderer, isFrameStep ? frame : still);
     SDL_RenderSetClipRect(renderer, &clip);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, 255);
-    SDL_RenderFillRect(renderer, &clip);  // a clear would ignore the clip
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (size_t i = 0; i < stillCount; ++i)
-      if (looks[i].extent.Intersects(band)) DrawObject(engine, *order[i], *camera);
-    SDL_SetRenderTarget(renderer, frame);
-    SDL_RenderSetClipRect(renderer, &clip);
-    SDL_RenderCopy(renderer, still, &clip, &clip);
-    for (size_t i = stillCount; i < order.size(); ++i)
-      if (looks[i].extent.Intersects(band)) DrawObject(engine, *order[i], *camera);
+    if (isFrameStep) {
+      SDL_RenderCopy(renderer, still, &clip, &clip);
+      for (size_t i = stillCount; i < order.size(); ++i)
+        if (looks[i].extent.Intersects(bandsLeft.back())) DrawObject(engine, *order[i], *camera);
+      bandsLeft.pop_back();
+    } else {
+      // Drawn as the pictures are, not cleared: a clear would ignore the
+      // clip, and a fill would be one more way of drawing for the GPU to build.
+      SDL_SetTextureColorMod(blank, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+      SDL_RenderCopy(renderer, blank, nullptr, &clip);
+      for (size_t i = 0; i < stillCount; ++i)
+        if (looks[i].extent.Intersects(bandsLeft.back())) DrawObject(engine, *order[i], *camera);
+    }
+    isBandStillPainted = !isFrameStep;
     SDL_RenderSetClipRect(renderer, nullptr);
-    // Reading a pixel waits for the band: its drawing is this frame's cost,
+    // Reading a pixel waits for the step: its drawing is this frame's cost,
     // not a debt that the frame which presents would pay all at once.
     SDL_Rect one{clip.x, clip.y, 1, 1};
     uint32_t pixel = 0;
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
-    bandsLeft.pop_back();
     if (IsOverBudget() && !bandsLeft.empty()) return false;
   }
   return true;
@@ -313,6 +320,14 @@ bool SdlRenderer::KeepLayers(int width, int height) {
   // Copied as they are, pixel for pixel.
   for (SDL_Texture* layer : {still, frame})
     if (layer) SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+  if (!blank) {
+    const uint32_t white = 0xffffffff;
+    blank = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (blank) {
+      SDL_UpdateTexture(blank, nullptr, &white, sizeof white);
+      SDL_SetTextureBlendMode(blank, SDL_BLENDMODE_BLEND);  // opaque all the same: drawn as the sprites are
+    }
+  }
   layerWidth = width, layerHeight = height;
   return false;
 }

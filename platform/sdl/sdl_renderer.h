@@ -111,6 +111,7 @@ class SdlRenderer : public Renderer {
   bool isFontWarned = false;
   SDL_Texture* still = nullptr;  // owned; the first stillCount objects over the background
   SDL_Texture* frame = nullptr;  // owned; the picture last shown
+  SDL_Texture* blank = nullptr;  // owned; one white texel, for filling a band
   int layerWidth = 0, layerHeight = 0;
   size_t stillCount = 0;
   std::vector<PaintedObject> painted;  // the frame last shown, in draw order
@@ -120,6 +121,7 @@ class SdlRenderer : public Renderer {
   bool isBehind = false;
   std::chrono::steady_clock::time_point frameStart;
   std::vector<PixelBox> bandsLeft;  // the last one is painted next
+  bool isBandStillPainted = false;  // the next band's still layer is done, its frame is next
   PixelBox bandChanges;             // what changed since the bands began
   uint64_t spritesPainted = 0;
   Counts counts;

@@ -60,9 +60,12 @@ TextPainter::Line* TextPainter::Render(const Text& label, int pixelSize, int wra
   TTF_SetFontOutline(font, outline);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), {255, 255, 255, 255}, wrapWidth);
   TTF_SetFontOutline(font, 0);
-  if (!surface) return nullptr;
-  Line line{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h, frame};
+  // In the sprites' pixel format, so that the GPU draws both the same way.
+  SDL_Surface* converted = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   SDL_FreeSurface(surface);
+  if (!converted) return nullptr;
+  Line line{SDL_CreateTextureFromSurface(renderer, converted), converted->w, converted->h, frame};
+  SDL_FreeSurface(converted);
   if (!line.texture) return nullptr;
   ++linesRendered;
   SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);

@@ -381,8 +381,8 @@ TEST(SdlRendererRepaint, AFrameOverItsBudgetIsFinishedByTheNextOnes) {
     budgeted.Drawer().paintBudgetSeconds = 0;
     budgeted.Drawer().wholeFrameBands = bands;
     Open(budgeted.GetEngine(), [](Engine& e) { BuildBoard(e); });
-    int pictures = 5;  // the board's sprites, a frame each
-    EXPECT_EQ(StepUntilCurrent(budgeted), pictures + bands) << bands << " bands";
+    int pictures = 5;  // the board's sprites, a frame each; then each band's two layers
+    EXPECT_EQ(StepUntilCurrent(budgeted), pictures + (bands == 1 ? 1 : 2 * bands)) << bands << " bands";
     EXPECT_EQ(budgeted.Drawer().GetCounts().presented, 1u);
     EXPECT_LE(LargestDifference(budgeted.Picture(), whole.Picture()), bands == 1 ? 0 : CLIPPED_SCALING) << bands << " bands";
   }
@@ -393,10 +393,10 @@ TEST(SdlRendererRepaint, AFrameOverItsBudgetIsFinishedByTheNextOnes) {
 TEST(SdlRendererRepaint, WhatChangesWhileBandsArePaintedIsShownAsItEnds) {
   constexpr Color32 PALE{200, 200, 255, 255};
   // The dots move over bands done and bands to come; the opaque one goes into
-  // the second band as it is painted, and comes back.
-  auto moveDots = [](BoardScene& scene, int band) {
-    scene.dimmed->SetAnchoredPosition({200, -600 + 150.f * band});
-    scene.opaque->SetAnchoredPosition({-200, band == 1 ? 480.f : -600.f});
+  // the second band as its frame layer is painted (the fourth step), and comes back.
+  auto moveDots = [](BoardScene& scene, int step) {
+    scene.dimmed->SetAnchoredPosition({200, -600 + 75.f * step});
+    scene.opaque->SetAnchoredPosition({-200, step == 3 ? 480.f : -600.f});
   };
   OffscreenEngine budgeted(270, 480);
   BoardScene scene;
@@ -409,8 +409,8 @@ TEST(SdlRendererRepaint, WhatChangesWhileBandsArePaintedIsShownAsItEnds) {
   // The still layer changes: a whole frame, in bands. The last cell, so that
   // the dots' regions stay their own.
   scene.cells[99]->GetComponent<Image>()->color = PALE;
-  int frames = StepUntilCurrent(budgeted, [&](int band) { moveDots(scene, band); });
-  EXPECT_EQ(frames, 6);
+  int frames = StepUntilCurrent(budgeted, [&](int step) { moveDots(scene, step); });
+  EXPECT_EQ(frames, 12);
 
   OffscreenEngine whole(270, 480);
   BoardScene wholeScene;
