@@ -86,10 +86,8 @@ bool WebApp::Start(std::function<void(Engine&)> opener, std::function<Moment(Eng
   emscripten_get_element_css_size(CANVAS, &width, &height);
   window = SDL_CreateWindow("Tessarune", 0, 0, std::max(1, int(width)), std::max(1, int(height)),
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  // WebGL only: the page's SDL is built without the software renderer.
-  if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) {
-    std::fprintf(stderr, "tessarune: cannot draw in the page (%s)\n", SDL_GetError());
+  if (!window) {
+    std::fprintf(stderr, "tessarune: %s\n", SDL_GetError());
     return false;
   }
   SDL_AddEventWatch(&WebApp::WatchEvents, this);
@@ -262,8 +260,19 @@ void WebApp::Frame(void* app) {
     self->Sleep(INFINITY);
     return;
   }
-  // The engine, its first scene and the first frame open in tasks of their
-  // own: one long task would hold the page for all of them.
+  // The WebGL context, the engine, its first scene and the first frame open
+  // in tasks of their own: one long task would hold the page for all of them.
+  if (!self->renderer) {
+    // SDL draws flat pictures: no depth buffer the size of the screen.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // WebGL only: the page's SDL is built without the software renderer.
+    self->renderer = SDL_CreateRenderer(self->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!self->renderer) {
+      std::fprintf(stderr, "tessarune: cannot draw in the page (%s)\n", SDL_GetError());
+      emscripten_cancel_main_loop();
+    }
+    return;
+  }
   if (!self->engine) {
     if (!IsDataFolderLoaded()) return;
     self->OpenEngine();

@@ -42,12 +42,13 @@ class WebApp {
   WebApp(const WebApp&) = delete;
   WebApp& operator=(const WebApp&) = delete;
 
-  // Opens the window and starts loading the data folder; `open` runs on the
-  // first frame after it has loaded, with the engine made, and opens a scene.
-  // `holdsSavedGame` tells whether the store holds a game worth keeping from
-  // eviction; it is asked after the store changed, until the browser was asked
-  // to keep the page's storage. False, with the reason on standard error, when
-  // there is nothing to draw in.
+  // Opens the window and starts loading the data folder; the first frame opens
+  // the drawing context, and `open` runs on a frame after the folder has
+  // loaded, with the engine made, and opens a scene. `holdsSavedGame` tells
+  // whether the store holds a game worth keeping from eviction; it is asked
+  // after the store changed, until the browser was asked to keep the page's
+  // storage. False, with the reason on standard error, when there is no window;
+  // without a context the frames stop, with the reason there too.
   bool Start(std::function<void(Engine&)> open, std::function<Moment(Engine&)> readMoment,
              std::function<bool(Engine&)> holdsSavedGame);
   // Hands the frames to the browser; returns at once.
