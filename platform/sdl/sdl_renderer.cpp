@@ -156,6 +156,22 @@ const SdlRenderer::SpriteTexture* SdlRenderer::TextureFor(const Sprite& sprite) 
   return &(textures[&sprite] = made);
 }
 
+void SdlRenderer::Prepare() {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  if (KeepLayers(width, height) || !frame) return;
+  isInvalid = true;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(blank, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+  SDL_SetRenderTarget(renderer, still);
+  SDL_RenderCopy(renderer, blank, nullptr, &one);
+  SDL_SetRenderTarget(renderer, frame);
+  SDL_RenderCopy(renderer, still, &one, &one);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_RenderFlush(renderer);
+}
+
 bool SdlRenderer::PaintNewPictures(const std::vector<SceneObject*>& order, const Camera& camera) {
   if (!std::isfinite(paintBudgetSeconds)) return true;  // each is painted as it is drawn
   // Every frame paints at least one picture, however small the budget.

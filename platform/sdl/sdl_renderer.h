@@ -64,6 +64,11 @@ class SdlRenderer : public Renderer {
   int wholeFrameBands = 1;
   // Whether the last frame stopped for its budget, and the screen shows an older picture.
   bool IsBehind() const { return isBehind; }
+  // Makes the layers at the output's size and draws into each once, without
+  // waiting for the drawing: a GPU that makes them, and builds each way of
+  // drawing at its first use, then does so beside what runs next rather than
+  // inside the first frame.
+  void Prepare();
   // Under the scene, where it draws nothing.
   static constexpr Color32 BACKGROUND{24, 28, 40, 255};
   // Width of a particle in world units at the start of its life.

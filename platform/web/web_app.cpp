@@ -65,6 +65,7 @@ WebApp::WebApp() : mapper(std::make_unique<EventMapper>()) {}
 
 WebApp::~WebApp() {
   engine.reset();
+  preparedDrawing.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   SDL_Quit();
@@ -97,11 +98,24 @@ bool WebApp::Start(std::function<void(Engine&)> opener, std::function<Moment(Eng
 
 void WebApp::Run() { emscripten_set_main_loop_arg(&WebApp::Frame, this, 0, 0); }
 
+void WebApp::OpenDrawing() {
+  // SDL draws flat pictures: no depth buffer the size of the screen.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // WebGL only: the page's SDL is built without the software renderer.
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer) preparedDrawing = MakeDrawing();
+}
+
+std::unique_ptr<SdlRenderer> WebApp::MakeDrawing() {
+  auto drawing = std::make_unique<SdlRenderer>(renderer, ASSETS_FOLDER);
+  drawing->SetRegionLayer(std::make_unique<PageLayer>());
+  drawing->paintBudgetSeconds = PAINT_BUDGET_SECONDS;
+  drawing->wholeFrameBands = WHOLE_FRAME_BANDS;
+  return drawing;
+}
+
 void WebApp::OpenEngine() {
-  auto sdlRenderer = std::make_unique<SdlRenderer>(renderer, ASSETS_FOLDER);
-  sdlRenderer->SetRegionLayer(std::make_unique<PageLayer>());
-  sdlRenderer->paintBudgetSeconds = PAINT_BUDGET_SECONDS;
-  sdlRenderer->wholeFrameBands = WHOLE_FRAME_BANDS;
+  std::unique_ptr<SdlRenderer> sdlRenderer = preparedDrawing ? std::move(preparedDrawing) : MakeDrawing();
   drawing = sdlRenderer.get();
   auto sdlAudio = std::make_unique<SdlAudio>();
   audio = sdlAudio.get();
@@ -263,14 +277,17 @@ void WebApp::Frame(void* app) {
   // The WebGL context, the engine, its first scene and the first frame open
   // in tasks of their own: one long task would hold the page for all of them.
   if (!self->renderer) {
-    // SDL draws flat pictures: no depth buffer the size of the screen.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    // WebGL only: the page's SDL is built without the software renderer.
-    self->renderer = SDL_CreateRenderer(self->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    self->OpenDrawing();
     if (!self->renderer) {
       std::fprintf(stderr, "tessarune: cannot draw in the page (%s)\n", SDL_GetError());
       emscripten_cancel_main_loop();
     }
+    return;
+  }
+  if (!self->isDrawingPrepared) {
+    // While the data folder loads: the GPU readies the layers meanwhile.
+    self->preparedDrawing->Prepare();
+    self->isDrawingPrepared = true;
     return;
   }
   if (!self->engine) {

@@ -76,6 +76,9 @@ class WebApp {
   // `seconds` (none if infinite), starts it again.
   void Sleep(double seconds);
   void WakeUp();
+  // The WebGL context and the renderer the engine will draw with.
+  void OpenDrawing();
+  std::unique_ptr<SdlRenderer> MakeDrawing();
   void OpenEngine();
   void OpenScene();
   // Runs the loop task after task, without waiting for display frames, while
@@ -92,6 +95,8 @@ class WebApp {
   std::unique_ptr<EventMapper> mapper;
   SdlAudio* audio = nullptr;        // non-owning; owned by the engine
   SdlRenderer* drawing = nullptr;  // non-owning; owned by the engine
+  std::unique_ptr<SdlRenderer> preparedDrawing;  // until the engine takes it
+  bool isDrawingPrepared = false;
   std::unique_ptr<Engine> engine;
   bool isSceneOpen = false;
   std::function<void(Engine&)> open;

@@ -388,6 +388,20 @@ TEST(SdlRendererRepaint, AFrameOverItsBudgetIsFinishedByTheNextOnes) {
   }
 }
 
+// Readied ahead (its layers made and drawn into once), the renderer still
+// paints its first frame whole, as one that was not.
+TEST(SdlRendererRepaint, APreparedRendererPaintsItsFirstFrameWhole) {
+  OffscreenEngine plain(270, 480);
+  Open(plain.GetEngine(), [](Engine& e) { BuildBoard(e); });
+  plain.Step();
+  OffscreenEngine prepared(270, 480);
+  prepared.Drawer().Prepare();
+  Open(prepared.GetEngine(), [](Engine& e) { BuildBoard(e); });
+  prepared.Step();
+  EXPECT_EQ(prepared.Drawer().GetCounts().whole, 1u);
+  EXPECT_EQ(prepared.Picture(), plain.Picture());
+}
+
 // What changes while the bands are painted, even what changes and changes
 // back, is shown as it stands once they are done.
 TEST(SdlRendererRepaint, WhatChangesWhileBandsArePaintedIsShownAsItEnds) {
