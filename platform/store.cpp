@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <climits>
+#include <iterator>
 
 #include "platform/log.h"
 
@@ -41,6 +42,32 @@ bool IsLocked(int code) {
 }
 
 std::string Describe(int code) { return sqlite3_errstr(code); }
+
+// The store's own statements, prepared once per connection: parsing them
+// again cost more than the writes of a commit.
+constexpr const char* CACHED_SQL[] = {
+    "SELECT int_value, text_value FROM entries WHERE key = ?1",
+    "INSERT OR REPLACE INTO entries (key, int_value, text_value) VALUES (?1, ?2, ?3)",
+    "DELETE FROM entries WHERE key = ?1",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+};
+
+// Readies a cached statement for its next use when this use ends, which also
+// ends the read a SELECT holds open.
+class Reuse {
+ public:
+  explicit Reuse(sqlite3_stmt* stmt) : stmt(stmt) {}
+  ~Reuse() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+  Reuse(const Reuse&) = delete;
+  Reuse& operator=(const Reuse&) = delete;
+
+ private:
+  sqlite3_stmt* stmt;
+};
 
 // SQLITE_OK when the open file reads as a sound store; otherwise the result
 // code that says why, SQLITE_CORRUPT when the integrity check finds damage.
@@ -129,7 +156,24 @@ Store::~Store() {
   if (!waiting.empty())
     log.Error("The store " + file.string() + " could not be written (" + problem + "); " +
               Changes(waiting.size()) + " of this session could not be saved");
+  Close();
+}
+
+void Store::Close() {
+  for (sqlite3_stmt*& stmt : cached) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
   sqlite3_close(db);
+  db = nullptr;
+}
+
+sqlite3_stmt* Store::Cached(Sql sql, int& code) const {
+  static_assert(std::size(CACHED_SQL) == static_cast<size_t>(Sql::Count));
+  sqlite3_stmt*& stmt = cached[static_cast<size_t>(sql)];
+  code = SQLITE_OK;
+  if (!stmt) code = db ? sqlite3_prepare_v2(db, CACHED_SQL[static_cast<size_t>(sql)], -1, &stmt, nullptr) : SQLITE_CANTOPEN;
+  return stmt;
 }
 
 // Opens the file for reading and writing in place of the current connection;
@@ -144,7 +188,7 @@ int Store::OpenForWriting() {
   int code = OpenChecked(file.string(), flags, handle);
   if (IsDamage(code) && MoveAside(Describe(code))) code = OpenChecked(file.string(), flags, handle);
   if (code != SQLITE_OK) return code;
-  sqlite3_close(db);
+  Close();
   db = handle;
   isWritable = true;
   if (durability != Durability::Synced) SetDurability(durability);
@@ -215,14 +259,15 @@ bool Store::MoveAside(const std::string& reason) {
 
 std::optional<Store::Value> Store::Read(const std::string& key) const {
   if (auto pending = waiting.find(key); pending != waiting.end()) return pending->second;
-  Statement read(db, "SELECT int_value, text_value FROM entries WHERE key = ?1");
-  if (!read.ok) return std::nullopt;
-  sqlite3_bind_text(read.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(read.stmt) != SQLITE_ROW) return std::nullopt;
+  int code;
+  sqlite3_stmt* read = Cached(Sql::Read, code);
+  if (!read) return std::nullopt;
+  Reuse reuse(read);
+  sqlite3_bind_text(read, 1, key.c_str(), -1, SQLITE_STATIC);
+  if (sqlite3_step(read) != SQLITE_ROW) return std::nullopt;
   Value value;
-  if (sqlite3_column_type(read.stmt, 0) != SQLITE_NULL) value.integer = sqlite3_column_int64(read.stmt, 0);
-  if (sqlite3_column_type(read.stmt, 1) != SQLITE_NULL)
-    value.text = reinterpret_cast<const char*>(sqlite3_column_text(read.stmt, 1));
+  if (sqlite3_column_type(read, 0) != SQLITE_NULL) value.integer = sqlite3_column_int64(read, 0);
+  if (sqlite3_column_type(read, 1) != SQLITE_NULL) value.text = reinterpret_cast<const char*>(sqlite3_column_text(read, 1));
   return value;
 }
 
@@ -266,24 +311,30 @@ bool Store::Commit(Attempt attempt) {
 }
 
 int Store::WriteWaiting(int lockWaitMilliseconds) {
+  // Runs one cached statement whole; the bound key and text outlive it.
+  auto run = [this](Sql sql, auto bind) {
+    int code;
+    sqlite3_stmt* stmt = Cached(sql, code);
+    if (!stmt) return code;
+    Reuse reuse(stmt);
+    bind(stmt);
+    code = sqlite3_step(stmt);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+  };
+  auto nothing = [](sqlite3_stmt*) {};
   sqlite3_busy_timeout(db, lockWaitMilliseconds);
-  int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  int code = run(Sql::Begin, nothing);
   sqlite3_busy_timeout(db, LOCK_WAIT_MILLISECONDS);
   for (auto it = waiting.begin(); code == SQLITE_OK && it != waiting.end(); ++it) {
-    const auto& [key, value] = *it;
-    Statement write(db, value ? "INSERT OR REPLACE INTO entries (key, int_value, text_value) VALUES (?1, ?2, ?3)"
-                              : "DELETE FROM entries WHERE key = ?1");
-    if (!write.ok) {
-      code = write.code;
-      break;
-    }
-    sqlite3_bind_text(write.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (value && value->integer) sqlite3_bind_int64(write.stmt, 2, *value->integer);
-    if (value && value->text) sqlite3_bind_text(write.stmt, 3, value->text->c_str(), -1, SQLITE_TRANSIENT);
-    code = sqlite3_step(write.stmt);
-    if (code == SQLITE_DONE) code = SQLITE_OK;
+    const std::string& key = it->first;
+    const std::optional<Value>& value = it->second;
+    code = run(value ? Sql::Write : Sql::Delete, [&](sqlite3_stmt* stmt) {
+      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_STATIC);
+      if (value && value->integer) sqlite3_bind_int64(stmt, 2, *value->integer);
+      if (value && value->text) sqlite3_bind_text(stmt, 3, value->text->c_str(), -1, SQLITE_STATIC);
+    });
   }
-  if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) code = run(Sql::Commit, nothing);
   if (code != SQLITE_OK && db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return code;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -8,6 +9,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class Log;
 
 // The persistent key-value store of integers and texts, kept in an SQLite file
@@ -92,6 +94,11 @@ class Store {
     std::optional<long long> integer;
     std::optional<std::string> text;
   };
+  // The statements kept prepared for the open connection, by their use.
+  enum class Sql { Read, Write, Delete, Begin, Commit, Count };
+  // The statement prepared, or null with the reason in code.
+  sqlite3_stmt* Cached(Sql sql, int& code) const;
+  void Close();  // finalises the cached statements, then the connection
   int OpenForWriting();
   bool OpenReadOnly();
   bool MoveAside(const std::string& reason);
@@ -109,6 +116,7 @@ class Store {
   std::filesystem::path file;
   Log& log;
   sqlite3* db = nullptr;  // owned; null when the file could not be opened at all
+  mutable std::array<sqlite3_stmt*, static_cast<size_t>(Sql::Count)> cached{};  // owned, of db
   bool isWritable = false;
   bool isLocked = false;  // the last write found another program's lock
   Durability durability = Durability::Synced;
