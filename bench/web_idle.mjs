@@ -1,6 +1,7 @@
 // What the browser build costs at rest, in headless chromium: WebGL calls and
 // draw calls a second, and the share of time the page's main thread is busy,
-// on the menu and on the game screen, for a phone and a desktop page.
+// on the menu and on the game screen, and while a block is dragged over the
+// board, for a phone and a desktop page.
 // Usage: node bench/web_idle.mjs DIST [SECONDS]   (playwright-core on NODE_PATH;
 // the browser is chromium on PATH, or the one CHROMIUM names)
 import { execFileSync } from 'node:child_process';
@@ -66,11 +67,41 @@ async function openGame(page) {
   throw new Error('no game came into play');
 }
 
-async function measure(page, cdp) {
+// A pointer as the profile has it: a finger sent as touch events on the
+// phone, the mouse on the desktop.
+function pointerOn(page, cdp, profile) {
+  if (!profile.hasTouch)
+    return { down: async (at) => { await page.mouse.move(at.x, at.y); await page.mouse.down(); },
+             move: (at) => page.mouse.move(at.x, at.y), up: () => page.mouse.up() };
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  return { down: (at) => touch('touchStart', [at]), move: (at) => touch('touchMove', [at]), up: () => touch('touchEnd', []) };
+}
+
+// Holds the first dealt block and sweeps it between its holder and the
+// board's middle at about 60 moves a second until the moment comes, then lets
+// it go over its holder, where it flies back.
+async function dragUntil(page, pointer, until) {
+  const state = await dump(page);
+  const holder = state.holders.findIndex((h) => h);
+  const finger = await page.evaluate((h) => window.tessarune.fingerFor(h, 4, 4), holder);
+  if (!finger) throw new Error('the dealt block does not fit the middle of the board');
+  const along = (k) => ({ x: finger.from.x + (finger.to.x - finger.from.x) * k, y: finger.from.y + (finger.to.y - finger.from.y) * k });
+  await pointer.down(finger.from);
+  for (let i = 0; Date.now() < until; ++i) {
+    const phase = (i % 120) / 60;
+    await pointer.move(along(phase < 1 ? phase : 2 - phase));
+    await page.waitForTimeout(16);
+  }
+  await pointer.move(finger.from);
+  await pointer.up();
+}
+
+// What the page costs over the next seconds, while the activity runs.
+async function measure(page, cdp, activity = (until) => page.waitForTimeout(until - Date.now())) {
   const taskSeconds = async () =>
     (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   const before = { ...(await page.evaluate(() => window.webGlCounts)), task: await taskSeconds(), at: Date.now() };
-  await page.waitForTimeout(seconds * 1000);
+  await activity(before.at + seconds * 1000);
   const after = { ...(await page.evaluate(() => window.webGlCounts)), task: await taskSeconds(), at: Date.now() };
   const wall = (after.at - before.at) / 1000;
   return {
@@ -97,6 +128,8 @@ try {
     await openGame(page);
     await page.waitForTimeout(15000);  // the deal settles and the advert strip comes in
     console.log(name, 'game screen at rest', JSON.stringify(await measure(page, cdp)));
+    const pointer = pointerOn(page, cdp, profile);
+    console.log(name, 'dragging a block', JSON.stringify(await measure(page, cdp, (until) => dragUntil(page, pointer, until))));
     await context.close();
   }
 } finally {

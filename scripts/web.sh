@@ -5,7 +5,8 @@
 #   scripts/web.sh serve [PORT]  serves build-web/dist/ on localhost (default port 8080)
 #   scripts/web.sh test          builds, then plays it in headless chromium
 #   scripts/web.sh bench         builds, then prints each file's size (raw, gzip -9,
-#                                Brotli), the time to Play and the Lighthouse score
+#                                Brotli), the time to Play, the calls and busy share
+#                                at rest and dragging, and the Lighthouse score
 #
 # The libraries come from Debian's source packages, fetched through an APT
 # configuration of our own under build-web/apt/ (the machine's sources, as
@@ -290,6 +291,9 @@ case ${1:-build} in
     build_dependencies
     build_game
     NODE_PATH=$out/node/node_modules node "$root/bench/web_bench.mjs" "$out/dist" "$out/game/assets"
+    echo
+    echo "At rest and dragging, WebGL and draw calls a second and the main thread's busy share"
+    NODE_PATH=$out/node/node_modules node "$root/bench/web_idle.mjs" "$out/dist" 8
     lighthouse_score
     ;;
   *)
