@@ -41,12 +41,17 @@ bool RectContains(const SceneObject& o, Vec3 p) {
 }
 
 SceneObject* RaycastInterface(Engine& engine, Vec3 worldPoint) {
-  std::vector<SceneObject*> order = DrawOrder(engine);
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    auto* image = (*it)->GetComponent<Image>();
-    auto* area = (*it)->GetComponent<HitArea>();
+  // The last of the highest layer in the walk is drawn on top; the draw order
+  // itself is not needed, so a press sorts nothing.
+  SceneObject* top = nullptr;
+  int topLayer = 0;
+  engine.ForEachLiveObject([&](SceneObject& o) {
+    auto* image = o.GetComponent<Image>();
+    auto* area = o.GetComponent<HitArea>();
     bool catches = (image && image->enabled && image->raycastTarget) || (area && area->enabled);
-    if (catches && RectContains(**it, worldPoint) && CatchesHits(**it)) return *it;
-  }
-  return nullptr;
+    if (!catches || !o.ActiveInHierarchy() || !RectContains(o, worldPoint) || !CatchesHits(o)) return;
+    int layer = LayerOf(o);
+    if (!top || layer >= topLayer) top = &o, topLayer = layer;
+  });
+  return top;
 }

@@ -129,6 +129,17 @@ TEST_F(Pointer, HigherDrawingLayerCatchesHitsBeforeLaterObjects) {
   EXPECT_EQ(journal, (Journal{"Top.Down", "Top.Up", "Top.Click"}));
 }
 
+TEST_F(Pointer, WithinALayerTheLastActiveObjectCatchesHits) {
+  Open([&] {
+    Element("First", {0, 0, 0});
+    SceneObject* parent = engine.CreateObject("Parent");
+    Element("Child", {0.5f, 0, 0}, parent);  // later in the walk, overlapping
+    Element("Hidden", {0, 0, 0})->SetActive(false);
+  });
+  Tap({0, 0, 0});
+  EXPECT_EQ(journal, (Journal{"Child.Down", "Child.Up", "Child.Click"}));
+}
+
 TEST_F(Pointer, CanvasGroupThatDoesNotBlockRaycastsLetsHitsThrough) {
   for (bool blocks : {true, false}) {
     SCOPED_TRACE(blocks);
