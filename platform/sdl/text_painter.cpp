@@ -46,6 +46,25 @@ TextPainter::~TextPainter() {
   if (isTtfReady) TTF_Quit();
 }
 
+// A texture in the sprites' pixel format, so that the GPU draws both the same
+// way. The bytes are moved here: the page's SDL, built without its tuned
+// blitters, converts pixel by pixel through its slowest path.
+SDL_Texture* TextPainter::ToSpriteFormat(const SDL_Surface& line) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, line.w, line.h);
+  if (!texture) return nullptr;
+  std::vector<uint8_t> bytes(size_t(line.w) * size_t(line.h) * 4);
+  uint8_t* out = bytes.data();
+  for (int y = 0; y < line.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(line.pixels) + y * line.pitch);
+    for (int x = 0; x < line.w; ++x, out += 4) {
+      uint32_t argb = row[x];  // the format SDL_ttf renders in: ARGB8888
+      out[0] = uint8_t(argb >> 16), out[1] = uint8_t(argb >> 8), out[2] = uint8_t(argb), out[3] = uint8_t(argb >> 24);
+    }
+  }
+  SDL_UpdateTexture(texture, nullptr, bytes.data(), line.w * 4);
+  return texture;
+}
+
 TextPainter::Line* TextPainter::Render(const Text& label, int pixelSize, int wrapWidth, int outline) {
   std::string key = label.text + '\x1f' + std::to_string(pixelSize) + (label.bold ? "b" : "r") +
                     std::to_string(wrapWidth) + char('0' + int(label.align)) + "o" + std::to_string(outline);
@@ -60,12 +79,9 @@ TextPainter::Line* TextPainter::Render(const Text& label, int pixelSize, int wra
   TTF_SetFontOutline(font, outline);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), {255, 255, 255, 255}, wrapWidth);
   TTF_SetFontOutline(font, 0);
-  // In the sprites' pixel format, so that the GPU draws both the same way.
-  SDL_Surface* converted = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (!surface) return nullptr;
+  Line line{ToSpriteFormat(*surface), surface->w, surface->h, frame};
   SDL_FreeSurface(surface);
-  if (!converted) return nullptr;
-  Line line{SDL_CreateTextureFromSurface(renderer, converted), converted->w, converted->h, frame};
-  SDL_FreeSurface(converted);
   if (!line.texture) return nullptr;
   ++linesRendered;
   SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);

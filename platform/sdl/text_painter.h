@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_FRect;
 typedef struct _TTF_Font TTF_Font;
@@ -48,6 +49,7 @@ class TextPainter {
   };
   // outline: 0 for the letters, or the rim's width in pixels for the rim alone.
   Line* Render(const Text& label, int pixelSize, int wrapWidth, int outline);
+  SDL_Texture* ToSpriteFormat(const SDL_Surface& line);  // of a line as SDL_ttf renders it
 
   SDL_Renderer* renderer;  // non-owning
   std::filesystem::path fontPath;

@@ -163,15 +163,20 @@ TEST(SdlRenderer, TextLabelDrawsInItsColourInsideItsBox) {
   Vec2 centre = shot.OutputPoint(label->WorldPosition());
   Vec2 corner = shot.OutputPoint(label->WorldPosition() + Vec3{3, 0.8f, 0});
   int inColour = 0, strays = 0;
+  int left = 540, right = 0, top = 960, bottom = 0;
   for (int y = 0; y < 960; y += 2)
     for (int x = 0; x < 540; x += 2) {
       bool isInBox = std::abs(x - centre.x) < corner.x - centre.x && std::abs(y - centre.y) < centre.y - corner.y;
       bool isGold = ColorDistance(shot.Pixel(x, y), GOLD) < 20;
       inColour += isInBox && isGold;
       strays += !isInBox && isGold;
+      if (isInBox && isGold) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     }
   EXPECT_GT(inColour, 100);
   EXPECT_EQ(strays, 0);
+  // Letters, not the block of their line: the backdrop shows between and inside them.
+  int around = ((right - left) / 2 + 1) * ((bottom - top) / 2 + 1);
+  EXPECT_LT(inColour, around * 3 / 4) << inColour << " of " << around;
 }
 
 TEST(SdlRenderer, OutlinedTextStaysReadableOnItsOwnColourAndFadesWithIt) {
