@@ -11,7 +11,9 @@ Module.tessaruneLayer = {
       canvas.width = width;
       canvas.height = height;
     }
-    this.context = this.context || canvas.getContext('2d', {alpha: false});
+    // Not declared opaque: chromium's compositor then culls the canvas under
+    // an opaque layer at the place mirrored top to bottom, leaving a hole.
+    this.context = this.context || canvas.getContext('2d');
     var picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     this.context.putImageData(picture, 0, 0);
     var style = canvas.style;

@@ -241,6 +241,56 @@ test('phone: touch places a block; reload, a hidden page and an offline start ke
   }
 });
 
+// Pixels of the page that differ between two screenshots, outside a box (CSS
+// pixels, grown by a pixel for its smoothed edges). Decoded by the page's own
+// image decoder.
+async function differingOutside(page, shots, box) {
+  return page.evaluate(async ({ shots, box, scale }) => {
+    const pixels = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [a, b] = await Promise.all(shots.map(pixels));
+    const [x0, y0, x1, y1] = [box[0] - 1, box[1] - 1, box[0] + box[2] + 1, box[1] + box[3] + 1].map((v) => v * scale);
+    let count = 0;
+    for (let y = 0; y < a.height; ++y)
+      for (let x = 0; x < a.width; ++x) {
+        if (x >= x0 && x < x1 && y >= y0 && y < y1) continue;
+        const i = 4 * (y * a.width + x);
+        count += a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2];
+      }
+    return count;
+  }, { shots: shots.map((shot) => shot.toString('base64')), box, scale: PHONE.deviceScaleFactor });
+}
+
+test('phone: the layer that shows a change over the canvas alters the page only where it lies', async () => {
+  const browser = await chromium.launch({ executablePath, args });
+  try {
+    const page = await (await browser.newContext(PHONE)).newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.tessarune && window.tessarune.dump() !== 'null', null, { timeout: 30000 });
+    await page.evaluate(() => window.tessarune.set('isTutorial', 1));
+    await openGame(page, await fingerOn(page));
+    // The deal's last frames change only the holders, which the layer shows.
+    await page.waitForTimeout(2000);
+    const box = await page.evaluate(() => {
+      const layer = document.getElementById('layer');
+      const r = layer.getBoundingClientRect();
+      return layer.hidden ? null : [r.x, r.y, r.width, r.height];
+    });
+    assert.ok(box, 'the game screen at rest shows its last change in the layer');
+    const withLayer = await page.screenshot();
+    await page.evaluate(() => { document.getElementById('layer').style.visibility = 'hidden'; });
+    const withoutLayer = await page.screenshot();
+    assert.equal(await differingOutside(page, [withLayer, withoutLayer], box), 0);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('desktop: a mouse drag places a block, and a reload keeps it', async () => {
   const browser = await chromium.launch({ executablePath, args });
   try {
