@@ -370,9 +370,13 @@ test('two tabs: the second shows the notice, "Play here" moves the game, and the
       assert.equal(await b.page.textContent('#elsewhere p'), 'Tessarune is open in another tab', mode);
       assert.equal((await dump(b.page)).tab, 'elsewhere', mode);
 
-      // The first tab plays on until the second asks for the game.
+      // The first tab plays on until the second asks for the game. The
+      // player switches between them: a tab behind the other gets frames
+      // only once a second.
+      await a.page.bringToFront();
       const moved = await placeBlock(a.page, a.finger);
       assert.equal(moved.tab, 'playing', mode);
+      await b.page.bringToFront();
       await b.page.click('#play-here');
       await a.page.waitForSelector('#elsewhere', { state: 'visible' });
       assert.equal((await dump(a.page)).tab, 'elsewhere', mode);
@@ -389,6 +393,7 @@ test('two tabs: the second shows the notice, "Play here" moves the game, and the
       assert.deepEqual(shown(await openGame(b.page, b.finger)), shown(movedInB), mode);
 
       // "Play here" in the first tab brings the game back there, as the second left it.
+      await a.page.bringToFront();
       await setHidden(a.page, false);
       await Promise.all([a.page.waitForEvent('load'), a.page.click('#play-here')]);
       assert.deepEqual(shown(await openGame(a.page, await fingerOn(a.page))), shown(movedInB), mode);
