@@ -163,26 +163,12 @@ void SdlRenderer::Prepare() {
   isInvalid = true;
   SDL_Rect one{0, 0, 1, 1};
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(blank, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
   SDL_SetRenderTarget(renderer, still);
-  SDL_RenderCopy(renderer, blank, nullptr, &one);
+  FillWithBackground(one);
   SDL_SetRenderTarget(renderer, frame);
   SDL_RenderCopy(renderer, still, &one, &one);
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_RenderFlush(renderer);
-}
-
-bool SdlRenderer::PaintNewPictures(const std::vector<SceneObject*>& order, const Camera& camera) {
-  if (!std::isfinite(paintBudgetSeconds)) return true;  // each is painted as it is drawn
-  // Every frame paints at least one picture, however small the budget.
-  uint64_t paintedBefore = spritesPainted + text->LinesRendered();
-  for (SceneObject* object : order) {
-    if (IsOverBudget() && spritesPainted + text->LinesRendered() > paintedBefore) return false;
-    if (auto* image = object->GetComponent<Image>(); image && image->enabled && image->sprite) TextureFor(*image->sprite);
-    if (auto* label = object->GetComponent<Text>(); label && label->enabled)
-      text->Place(*label, Unsigned(ScreenBox(*object, camera)), LetterHeight(*object, *label, camera));
-  }
-  return true;
 }
 
 void SdlRenderer::Draw(Engine& engine) {
@@ -195,11 +181,16 @@ void SdlRenderer::Draw(Engine& engine) {
   Camera* camera = engine.MainCamera();
   std::vector<SceneObject*> order;
   if (camera) order = DrawOrder(engine);
-  isBehind = camera && !PaintNewPictures(order, *camera);
-  if (isBehind) return StayBehind(engine);
+  isBehind = false;
   std::vector<PaintedObject> next;
   next.reserve(order.size());
-  for (SceneObject* object : order) next.push_back(Survey(engine, *object, *camera));
+  // The survey paints the pictures not there yet, until the budget is spent;
+  // every frame paints at least one, however small the budget.
+  uint64_t paintedBefore = PicturesPainted();
+  for (SceneObject* object : order) {
+    if (IsOverBudget() && PicturesPainted() > paintedBefore) return StayBehind(engine);
+    next.push_back(Survey(engine, *object, *camera));
+  }
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
   bool isKept = KeepLayers(width, height);
@@ -248,8 +239,11 @@ void SdlRenderer::StayBehind(Engine& engine) {
 }
 
 bool SdlRenderer::IsOverBudget() const {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count() > paintBudgetSeconds;
+  return std::isfinite(paintBudgetSeconds) &&
+         std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count() > paintBudgetSeconds;
 }
+
+uint64_t SdlRenderer::PicturesPainted() const { return spritesPainted + text->LinesRendered(); }
 
 bool SdlRenderer::PaintBands(Engine& engine, const std::vector<SceneObject*>& order,
                              const std::vector<PaintedObject>& looks, const Camera* camera) {
@@ -268,10 +262,7 @@ bool SdlRenderer::PaintBands(Engine& engine, const std::vector<SceneObject*>& or
         if (looks[i].extent.Intersects(bandsLeft.back())) DrawObject(engine, *order[i], *camera);
       bandsLeft.pop_back();
     } else {
-      // Drawn as the pictures are, not cleared: a clear would ignore the
-      // clip, and a fill would be one more way of drawing for the GPU to build.
-      SDL_SetTextureColorMod(blank, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
-      SDL_RenderCopy(renderer, blank, nullptr, &clip);
+      FillWithBackground(clip);
       for (size_t i = 0; i < stillCount; ++i)
         if (looks[i].extent.Intersects(bandsLeft.back())) DrawObject(engine, *order[i], *camera);
     }
@@ -287,6 +278,13 @@ bool SdlRenderer::PaintBands(Engine& engine, const std::vector<SceneObject*>& or
   return true;
 }
 
+// Drawn as the pictures are, not cleared: a clear would ignore the clip, and
+// a fill would be one more way of drawing for the GPU to build.
+void SdlRenderer::FillWithBackground(const SDL_Rect& box) {
+  SDL_SetTextureColorMod(blank, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+  SDL_RenderCopy(renderer, blank, nullptr, &box);
+}
+
 PaintedObject SdlRenderer::Survey(Engine& engine, const SceneObject& object, const Camera& camera) {
   PaintedObject painted;
   painted.id = object.Id();
@@ -296,8 +294,11 @@ PaintedObject SdlRenderer::Survey(Engine& engine, const SceneObject& object, con
   if (auto* image = object.GetComponent<Image>(); image && image->enabled) {
     float alphaScale = AlphaScale(object);
     look.Add(image->color).Add(alphaScale).Add(std::fabs(object.WorldScale().x) * camera.PixelsPerWorldUnit());
-    if (const Sprite* s = image->sprite)
+    if (const Sprite* s = image->sprite) {
       look.Add(s).Add(s->style).Add(s->color).Add(s->pixelSize.x).Add(s->pixelSize.y).Add(s->mark);
+      // Without a budget a picture is painted when it is first drawn.
+      if (std::isfinite(paintBudgetSeconds)) TextureFor(*s);
+    }
     if (uint8_t(image->color.a * alphaScale) > 0) painted.extent = Covering(Unsigned(box));
   }
   if (auto* emitter = object.GetComponent<ParticleEmitter>(); emitter && emitter->enabled) {

@@ -14,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
+struct SDL_Rect;
 class Camera;
 class Image;
 class SceneObject;
@@ -81,10 +82,8 @@ class SdlRenderer : public Renderer {
     int width = 0, height = 0, border = 0;
   };
   const SpriteTexture* TextureFor(const Sprite& sprite);
-  // Paints the frame's pictures that are not there yet, object by object,
-  // until the budget is spent; false when some are left.
-  bool PaintNewPictures(const std::vector<SceneObject*>& order, const Camera& camera);
   bool IsOverBudget() const;
+  uint64_t PicturesPainted() const;  // sprites and lines of text, since the renderer was made
   // Leaves the screen as it was and asks for the next frame at once.
   void StayBehind(Engine& engine);
   // Paints the whole frame's bands still left, both layers, under the budget
@@ -92,6 +91,8 @@ class SdlRenderer : public Renderer {
   // extents, in draw order.
   bool PaintBands(Engine& engine, const std::vector<SceneObject*>& order, const std::vector<PaintedObject>& looks,
                   const Camera* camera);
+  // With the blank texel, so that it is drawn the way the pictures are.
+  void FillWithBackground(const SDL_Rect& box);
   // The object's look and the pixels it may touch this frame.
   PaintedObject Survey(Engine& engine, const SceneObject& object, const Camera& camera);
   // Whether both layers are there at the output's size; false when they were

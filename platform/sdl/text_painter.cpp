@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -47,21 +48,22 @@ TextPainter::~TextPainter() {
 }
 
 // A texture in the sprites' pixel format, so that the GPU draws both the same
-// way. The bytes are moved here: the page's SDL, built without its tuned
-// blitters, converts pixel by pixel through its slowest path.
-SDL_Texture* TextPainter::ToSpriteFormat(const SDL_Surface& line) {
+// way. The bytes are swapped here, in the line's own pixels: the page's SDL,
+// built without its tuned blitters, converts pixel by pixel through its
+// slowest path.
+SDL_Texture* TextPainter::ToSpriteFormat(SDL_Surface& line) {
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, line.w, line.h);
   if (!texture) return nullptr;
-  std::vector<uint8_t> bytes(size_t(line.w) * size_t(line.h) * 4);
-  uint8_t* out = bytes.data();
   for (int y = 0; y < line.h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(line.pixels) + y * line.pitch);
-    for (int x = 0; x < line.w; ++x, out += 4) {
-      uint32_t argb = row[x];  // the format SDL_ttf renders in: ARGB8888
-      out[0] = uint8_t(argb >> 16), out[1] = uint8_t(argb >> 8), out[2] = uint8_t(argb), out[3] = uint8_t(argb >> 24);
+    uint8_t* row = static_cast<uint8_t*>(line.pixels) + y * line.pitch;
+    for (int x = 0; x < line.w; ++x) {
+      uint8_t* texel = row + 4 * x;
+      uint32_t argb;  // the format SDL_ttf renders in: ARGB8888
+      std::memcpy(&argb, texel, sizeof argb);
+      texel[0] = uint8_t(argb >> 16), texel[1] = uint8_t(argb >> 8), texel[2] = uint8_t(argb), texel[3] = uint8_t(argb >> 24);
     }
   }
-  SDL_UpdateTexture(texture, nullptr, bytes.data(), line.w * 4);
+  SDL_UpdateTexture(texture, nullptr, line.pixels, line.pitch);
   return texture;
 }
 

@@ -49,7 +49,7 @@ class TextPainter {
   };
   // outline: 0 for the letters, or the rim's width in pixels for the rim alone.
   Line* Render(const Text& label, int pixelSize, int wrapWidth, int outline);
-  SDL_Texture* ToSpriteFormat(const SDL_Surface& line);  // of a line as SDL_ttf renders it
+  SDL_Texture* ToSpriteFormat(SDL_Surface& line);  // of a line as SDL_ttf renders it; reorders its pixels
 
   SDL_Renderer* renderer;  // non-owning
   std::filesystem::path fontPath;
