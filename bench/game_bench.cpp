@@ -5,6 +5,7 @@
 #include "board/board_manager.h"
 #include "board/rules/block_catalog.h"
 #include "board/slot.h"
+#include "platform/draw_order.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/physics.h"
 #include "scenes/game_content.h"
@@ -104,4 +105,15 @@ void HitTestUnderTheFinger(benchmark::State& state) {
   state.counters["colliders"] = double(game.driver.GetEngine().Colliders().size());
 }
 BENCHMARK(HitTestUnderTheFinger)->Name("HitTest/OverlapPoint");
+
+// The hit test of a press: what the finger touches first, over a holder's
+// block on the game screen.
+void HitTestOfAPress(benchmark::State& state) {
+  Game game;
+  Engine& engine = game.driver.GetEngine();
+  Vec3 block = game.Board().HolderBlock(1)->WorldPosition();
+  for (auto _ : state) benchmark::DoNotOptimize(RaycastInterface(engine, block));
+  state.counters["objects"] = double(engine.HitCatchers().size());
+}
+BENCHMARK(HitTestOfAPress)->Name("HitTest/Interface");
 }  // namespace

@@ -14,6 +14,11 @@ int LayerOf(const SceneObject& o) {
   return 0;
 }
 
+bool Holds(const SceneObject& o, const SceneObject::Placement& placed, Vec3 p) {
+  return std::fabs(p.x - placed.position.x) <= std::fabs(o.size.x * placed.scale.x) / 2 &&
+         std::fabs(p.y - placed.position.y) <= std::fabs(o.size.y * placed.scale.y) / 2;
+}
+
 bool CatchesHits(const SceneObject& o) {
   for (const SceneObject* p = &o; p; p = p->Parent())
     if (auto* group = p->GetComponent<CanvasGroup>(); group && !group->blocksRaycasts) return false;
@@ -33,25 +38,21 @@ std::vector<SceneObject*> DrawOrder(Engine& engine) {
   return ordered;
 }
 
-bool RectContains(const SceneObject& o, Vec3 p) {
-  Vec3 center = o.WorldPosition();
-  Vec3 scale = o.WorldScale();
-  return std::fabs(p.x - center.x) <= std::fabs(o.size.x * scale.x) / 2 &&
-         std::fabs(p.y - center.y) <= std::fabs(o.size.y * scale.y) / 2;
-}
+bool RectContains(const SceneObject& o, Vec3 p) { return Holds(o, o.WorldPlacement(), p); }
 
 SceneObject* RaycastInterface(Engine& engine, Vec3 worldPoint) {
-  // The last of the highest layer in the walk is drawn on top; the draw order
-  // itself is not needed, so a press sorts nothing.
+  // What is drawn on top is the last in the hierarchy of the highest layer;
+  // only the few catchers under the point are ordered, and nothing is sorted.
   SceneObject* top = nullptr;
   int topLayer = 0;
-  engine.ForEachLiveObject([&](SceneObject& o) {
-    auto* image = o.GetComponent<Image>();
-    auto* area = o.GetComponent<HitArea>();
-    bool catches = (image && image->enabled && image->raycastTarget) || (area && area->enabled);
-    if (!catches || !o.ActiveInHierarchy() || !RectContains(o, worldPoint) || !CatchesHits(o)) return;
+  SceneObject::RunPlacer placer;
+  for (Component* catcher : engine.HitCatchers()) {
+    SceneObject& o = *catcher->gameObject;
+    auto* image = ComponentAs<Image>(catcher);
+    if (!catcher->enabled || (image && !image->raycastTarget) || o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
+    if (!Holds(o, placer.Place(o), worldPoint) || !CatchesHits(o)) continue;
     int layer = LayerOf(o);
-    if (!top || layer >= topLayer) top = &o, topLayer = layer;
-  });
+    if (!top || layer > topLayer || (layer == topLayer && !engine.ComesBefore(o, *top))) top = &o, topLayer = layer;
+  }
   return top;
 }

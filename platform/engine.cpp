@@ -55,6 +55,7 @@ void Engine::SetScreen(const ScreenMetrics& screen) {
 }
 
 Engine::~Engine() {
+  current = this;  // what goes with it leaves this engine's lists, even where tests keep two
   for (auto& r : routines) EndRoutine(r);
   routines.clear();
   tweens.Clear();

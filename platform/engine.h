@@ -120,6 +120,8 @@ class Engine {
   // The awake box colliders, in no order; each joins at its Awake and leaves
   // at its OnDestroy, so every pointer here is alive.
   std::vector<BoxCollider2D*>& Colliders() { return colliders; }
+  // The awake images and hit areas, kept the same way.
+  std::vector<Component*>& HitCatchers() { return hitCatchers; }
 
   // Routines and delayed calls, owned by a component.
   RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -229,6 +231,7 @@ class Engine {
   std::vector<Component*> updating;          // scratch list of one frame's Update pass
   Camera* mainCamera = nullptr;  // non-owning; valid while mainCameraObject is alive
   std::vector<BoxCollider2D*> colliders;  // non-owning
+  std::vector<Component*> hitCatchers;  // non-owning
   ObjectRef mainCameraObject;
 
   std::vector<RunningRoutine> routines;

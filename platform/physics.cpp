@@ -18,18 +18,12 @@ void BoxCollider2D::OnDestroy() { std::erase(Engine::Current().Colliders(), this
 BoxCollider2D* Physics2D::OverlapPoint(Vec3 worldPoint) {
   Engine& engine = Engine::Current();
   BoxCollider2D* hit = nullptr;
-  // Colliders that woke together are mostly siblings (a board's cells): their
-  // parent is placed once for all of them.
-  const SceneObject* placedParent = nullptr;
-  SceneObject::Placement parentPlacement{{0, 0, 0}, {1, 1, 1}};
+  // Colliders that woke together are mostly siblings (a board's cells).
+  SceneObject::RunPlacer placer;
   for (BoxCollider2D* box : engine.Colliders()) {
     const SceneObject& o = *box->gameObject;
     if (!box->enabled || o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
-    if (o.Parent() != placedParent || !placedParent) {
-      placedParent = o.Parent();
-      parentPlacement = placedParent ? placedParent->WorldPlacement() : SceneObject::Placement{{0, 0, 0}, {1, 1, 1}};
-    }
-    if (!box->Holds(o.PlacedUnder(parentPlacement), worldPoint)) continue;
+    if (!box->Holds(placer.Place(o), worldPoint)) continue;
     // Boxes rarely overlap: the hierarchy is consulted only between two hits.
     if (!hit || engine.ComesBefore(o, *hit->gameObject)) hit = box;
   }

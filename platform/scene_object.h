@@ -83,6 +83,23 @@ class SceneObject {
   Placement PlacedUnder(const Placement& parentPlacement) const {
     return {parentPlacement.position + localPosition.Scaled(parentPlacement.scale), parentPlacement.scale.Scaled(localScale)};
   }
+  // Places objects one after another; a run of siblings has their parent placed once.
+  class RunPlacer {
+   public:
+    Placement Place(const SceneObject& o) {
+      if (!isPlaced || o.parent != parentPlaced) {
+        parentPlaced = o.parent;
+        parentPlacement = parentPlaced ? parentPlaced->WorldPlacement() : Placement{{0, 0, 0}, {1, 1, 1}};
+        isPlaced = true;
+      }
+      return o.PlacedUnder(parentPlacement);
+    }
+
+   private:
+    const SceneObject* parentPlaced = nullptr;
+    Placement parentPlacement;
+    bool isPlaced = false;
+  };
   Vec2 AnchoredPosition() const { return {localPosition.x, localPosition.y}; }
   void SetAnchoredPosition(Vec2 p) { localPosition.x = p.x; localPosition.y = p.y; }
 

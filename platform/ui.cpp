@@ -7,6 +7,11 @@
 #include "platform/engine.h"
 #include "platform/screen_fit.h"
 
+void Image::Awake() { Engine::Current().HitCatchers().push_back(this); }
+void Image::OnDestroy() { std::erase(Engine::Current().HitCatchers(), this); }
+void HitArea::Awake() { Engine::Current().HitCatchers().push_back(this); }
+void HitArea::OnDestroy() { std::erase(Engine::Current().HitCatchers(), this); }
+
 int Button::AddListener(std::function<void()> listener) {
   int id = nextListenerId++;
   listeners.emplace_back(id, std::move(listener));

@@ -13,6 +13,8 @@ class Image : public ComponentOf<Image> {
   const Sprite* sprite = nullptr;  // non-owning; owned by Assets
   Color32 color;
   bool raycastTarget = true;  // catches pointer hits
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 class Text : public ComponentOf<Text> {
@@ -62,7 +64,11 @@ class Toggle : public ComponentOf<Toggle> {
 };
 
 // Catches pointer hits over the object's rectangle without drawing anything.
-class HitArea : public ComponentOf<HitArea> {};
+class HitArea : public ComponentOf<HitArea> {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+};
 
 // Whether the object and everything under it catches pointer hits.
 class CanvasGroup : public ComponentOf<CanvasGroup> {

@@ -130,14 +130,23 @@ TEST_F(Pointer, HigherDrawingLayerCatchesHitsBeforeLaterObjects) {
 }
 
 TEST_F(Pointer, WithinALayerTheLastActiveObjectCatchesHits) {
+  SceneObject *first = nullptr, *parent = nullptr;
   Open([&] {
-    Element("First", {0, 0, 0});
-    SceneObject* parent = engine.CreateObject("Parent");
-    Element("Child", {0.5f, 0, 0}, parent);  // later in the walk, overlapping
+    first = Element("First", {0, 0, 0});
+    first->SetActive(false);  // wakes after the others, yet comes first in the hierarchy
+    parent = engine.CreateObject("Parent");
+    Element("Child", {0.5f, 0, 0}, parent);  // later in the hierarchy, overlapping
     Element("Hidden", {0, 0, 0})->SetActive(false);
   });
+  first->SetActive(true);
   Tap({0, 0, 0});
   EXPECT_EQ(journal, (Journal{"Child.Down", "Child.Up", "Child.Click"}));
+
+  journal.clear();
+  engine.Destroy(parent);
+  driver.Step();
+  Tap({0, 0, 0});
+  EXPECT_EQ(journal, (Journal{"First.Down", "First.Up", "First.Click"}));
 }
 
 TEST_F(Pointer, CanvasGroupThatDoesNotBlockRaycastsLetsHitsThrough) {
