@@ -4,9 +4,10 @@
 #include <array>
 #include <functional>
 #include <random>
+#include <vector>
 
+#include "app/scenario/rules_game.h"
 #include "bench/bitmask_reference.h"
-#include "board/rules/block_catalog.h"
 #include "board/rules/board_state.h"
 #include "board/rules/shape_layout.h"
 
@@ -43,31 +44,16 @@ int MoveCheck(const BoardState& board, std::span<const ShapeMasks* const> shapes
   return total;
 }
 
-// Boards as games leave them: a seeded player takes templates from the
-// catalogue one at a time and puts each where it clears the most lines (the
-// first such anchor from a random one), starting again when one fits nowhere.
-std::vector<BoardState> AutoplayBoards(int count) {
-  std::mt19937 random(1);
-  std::vector<ShapeMasks> catalog;
-  for (const BlockShape& shape : BlockCatalog()) catalog.emplace_back(shape.type, shape.totalBlocks);
+// Boards as games leave them: every board after a move of the bot's
+// seeded games on the rules, game after game.
+std::vector<BoardState> AutoplayBoards(size_t count) {
+  Random random;
+  random.Seed(1);
   std::vector<BoardState> boards;
-  BoardState board;
-  while (int(boards.size()) < count) {
-    const ShapeMasks& shape = catalog[random() % catalog.size()];
-    int best = -1, bestLines = -1, start = int(random() % BOARD_CELLS);
-    for (int i = 0; i < BOARD_CELLS; ++i) {
-      int anchor = (start + i) % BOARD_CELLS;
-      if (!board.Fits(shape, anchor / BOARD_SIDE, anchor % BOARD_SIDE)) continue;
-      int lines = board.FullLines(shape.AtIndex(anchor)).Count();
-      if (lines > bestLines) best = anchor, bestLines = lines;
-    }
-    if (best < 0) {
-      board = {};
-      continue;
-    }
-    board.PlaceAndClear(shape.AtIndex(best));
-    boards.push_back(board);
-  }
+  while (boards.size() < count)
+    RulesGame::Play(random, [&](const BoardState& board) {
+      if (boards.size() < count) boards.push_back(board);
+    });
   return boards;
 }
 
@@ -286,4 +272,16 @@ void SettleEveryPlacementRulesCore(benchmark::State& state) {
   }
 }
 BENCHMARK(SettleEveryPlacementRulesCore)->Name("SettleEveryPlacement");
+
+// The bot's games on the rules alone: 200 from seed 1 an iteration.
+void AutoplayOnTheRules(benchmark::State& state) {
+  int64_t moves = 0;
+  for (auto _ : state) {
+    Random random;
+    random.Seed(1);
+    for (int game = 0; game < 200; ++game) moves += RulesGame::Play(random).moves;
+  }
+  state.counters["moves_per_second"] = benchmark::Counter(double(moves), benchmark::Counter::kIsRate);
+}
+BENCHMARK(AutoplayOnTheRules)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -1,11 +1,13 @@
 #include "app/scenario/autoplayer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <numeric>
 #include <ostream>
 #include <string>
 
+#include "app/scenario/best_move.h"
 #include "app/scenario/scenario_runner.h"
 #include "board/board_manager.h"
 #include "board/dealt_block.h"
@@ -15,44 +17,13 @@
 #include "shell/config.h"
 
 namespace {
-struct Choice {
-  int holder = -1, row = 0, col = 0;
-  int lines = -1;
-  int isolated = 0;
-  bool IsBetterThan(const Choice& other) const {
-    if (lines != other.lines) return lines > other.lines;
-    return isolated < other.isolated;
-  }
-};
-
-// Empty cells with no empty neighbour: holes that only a single square fills.
-int Isolated(const BoardState& state) {
-  CellMask open = state.filled.Complement();
-  CellMask openAbove = open.ShiftedBy(-BOARD_SIDE), openBelow = open.ShiftedBy(BOARD_SIDE);
-  // A row's first cell has no left neighbour and its last no right one.
-  CellMask openLeft = open.ShiftedBy(-1).Without(CellMask::Column(0));
-  CellMask openRight = open.ShiftedBy(1).Without(CellMask::Column(BOARD_SIDE - 1));
-  return open.Without(openAbove | openBelow | openLeft | openRight).Count();
-}
-
-Choice BestMove(BoardManager& board) {
-  Choice best;
-  const BoardState& now = board.Rules();
+BestMove ChooseMove(BoardManager& board) {
+  std::array<const ShapeMasks*, 3> holders{};
   for (int h = 0; h < 3; ++h) {
     SceneObject* block = board.HolderBlock(h);
-    auto* handler = block ? block->GetComponent<DealtBlock>() : nullptr;
-    if (!handler) continue;
-    const ShapeMasks& shape = board.ShapeOf(*handler);
-    // The drops the board takes, in board order.
-    for (CellMask drops = now.FitAnchors(shape).Without(now.closed); drops.Any(); drops = drops.WithoutFirst()) {
-      int anchor = drops.First();
-      BoardState after = now;
-      Choice candidate{h, anchor / BOARD_SIDE, anchor % BOARD_SIDE, after.PlaceAndClear(shape.AtIndex(anchor)).Count(), 0};
-      candidate.isolated = Isolated(after);
-      if (best.holder < 0 || candidate.IsBetterThan(best)) best = candidate;
-    }
+    if (auto* handler = block ? block->GetComponent<DealtBlock>() : nullptr) holders[h] = &board.ShapeOf(*handler);
   }
-  return best;
+  return BestMove::On(board.Rules(), holders);
 }
 
 // Every tenth game screen asks for a rating first; a player who came to play says "Later".
@@ -104,7 +75,7 @@ GameResult PlayOne(ScenarioRunner& runner) {
   for (int idle = 0, refused = 0;;) {
     BoardManager& board = *BoardManager::Instance();
     if (board.isGameOver) break;
-    Choice move = BestMove(board);
+    BestMove move = ChooseMove(board);
     if (move.holder < 0) {
       if (++idle == MAX_IDLE_TENTHS) {
         result.stall = "nothing fitted for 20 s, yet the game has not ended";
@@ -114,13 +85,13 @@ GameResult PlayOne(ScenarioRunner& runner) {
       continue;
     }
     idle = 0;
-    int dealt = board.blockPickCount;
-    runner.GetFinger()->Drag(move.holder, move.row, move.col);
+    int dealt = board.blockPickCount, row = move.anchor / BOARD_SIDE, col = move.anchor % BOARD_SIDE;
+    runner.GetFinger()->Drag(move.holder, row, col);
     if (BoardManager::Instance()->blockPickCount == dealt) {
       if (++refused == MAX_REFUSED_DROPS) {
         result.stall = std::to_string(refused) + " drops in a row were refused, the last of holder " +
-                       std::to_string(move.holder) + " at row " + std::to_string(move.row) + ", column " +
-                       std::to_string(move.col);
+                       std::to_string(move.holder) + " at row " + std::to_string(row) + ", column " +
+                       std::to_string(col);
         return result;
       }
       driver.Advance(0.35);  // the block flies back to its holder
