@@ -177,7 +177,7 @@ void SdlRenderer::Draw(Engine& engine) {
     engine.GetLog().Warning("No font found (DejaVu Sans); text labels are not drawn.");
     isFontWarned = true;
   }
-  frameStart = std::chrono::steady_clock::now();
+  if (std::isfinite(paintBudgetSeconds)) frameStart = std::chrono::steady_clock::now();
   Camera* camera = engine.MainCamera();
   std::vector<SceneObject*> order;
   if (camera) order = DrawOrder(engine);
@@ -213,7 +213,7 @@ void SdlRenderer::Draw(Engine& engine) {
     isInvalid = false;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (plan.kind == RepaintPlan::Kind::Region && frame) {
-      PaintRegion(engine, order, camera, plan.region);
+      PaintRegion(engine, order, painted, camera, plan.region);
       if (isBanding || !ShowInLayer(plan.region)) Show();
     } else if (wholeFrameBands > 1 && frame) {
       ++counts.whole;
@@ -252,22 +252,21 @@ bool SdlRenderer::PaintBands(Engine& engine, const std::vector<SceneObject*>& or
   // use of each way of drawing makes the GPU build it, which is a step's
   // worth on its own.
   while (!bandsLeft.empty()) {
-    SDL_Rect clip = ToSdl(bandsLeft.back());
+    PixelBox band = bandsLeft.back();
+    SDL_Rect clip = ToSdl(band);
     bool isFrameStep = isBandStillPainted;
-    SDL_SetRenderTarget(renderer, isFrameStep ? frame : still);
-    SDL_RenderSetClipRect(renderer, &clip);
     if (isFrameStep) {
-      SDL_RenderCopy(renderer, still, &clip, &clip);
-      for (size_t i = stillCount; i < order.size(); ++i)
-        if (looks[i].extent.Intersects(bandsLeft.back())) DrawObject(engine, *order[i], *camera);
+      PaintRegion(engine, order, looks, camera, band);
       bandsLeft.pop_back();
     } else {
+      SDL_SetRenderTarget(renderer, still);
+      SDL_RenderSetClipRect(renderer, &clip);
       FillWithBackground(clip);
       for (size_t i = 0; i < stillCount; ++i)
-        if (looks[i].extent.Intersects(bandsLeft.back())) DrawObject(engine, *order[i], *camera);
+        if (looks[i].extent.Intersects(band)) DrawObject(engine, *order[i], *camera);
+      SDL_RenderSetClipRect(renderer, nullptr);
     }
     isBandStillPainted = !isFrameStep;
-    SDL_RenderSetClipRect(renderer, nullptr);
     // Reading a pixel waits for the step: its drawing is this frame's cost,
     // not a debt that the frame which presents would pay all at once.
     SDL_Rect one{clip.x, clip.y, 1, 1};
@@ -370,14 +369,14 @@ void SdlRenderer::PaintWhole(Engine& engine, const std::vector<SceneObject*>& or
   paint(stillCount, order.size());
 }
 
-void SdlRenderer::PaintRegion(Engine& engine, const std::vector<SceneObject*>& order, const Camera* camera,
-                              const PixelBox& region) {
+void SdlRenderer::PaintRegion(Engine& engine, const std::vector<SceneObject*>& order,
+                              const std::vector<PaintedObject>& looks, const Camera* camera, const PixelBox& region) {
   SDL_Rect clip = ToSdl(region);
   SDL_SetRenderTarget(renderer, frame);
   SDL_RenderSetClipRect(renderer, &clip);
   SDL_RenderCopy(renderer, still, &clip, &clip);
   for (size_t i = stillCount; i < order.size(); ++i)
-    if (painted[i].extent.Intersects(region)) DrawObject(engine, *order[i], *camera);
+    if (looks[i].extent.Intersects(region)) DrawObject(engine, *order[i], *camera);
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 

@@ -99,7 +99,10 @@ class SdlRenderer : public Renderer {
   // made afresh (or cannot be made, and frames are drawn straight to the output).
   bool KeepLayers(int width, int height);
   void PaintWhole(Engine& engine, const std::vector<SceneObject*>& order, const Camera* camera);
-  void PaintRegion(Engine& engine, const std::vector<SceneObject*>& order, const Camera* camera, const PixelBox& region);
+  // Paints the region of the frame layer again from the still one; looks: the
+  // objects' extents, in draw order.
+  void PaintRegion(Engine& engine, const std::vector<SceneObject*>& order, const std::vector<PaintedObject>& looks,
+                   const Camera* camera, const PixelBox& region);
   void Show();
   // Shows the picture's changes since the last present in the region layer;
   // false when there is none or it cannot.
