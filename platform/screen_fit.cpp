@@ -36,3 +36,15 @@ float SlideReach(float distance, float extent, float referenceExtent) {
   if (referenceExtent <= 0 || extent <= referenceExtent) return distance;
   return distance * (extent / referenceExtent);
 }
+
+SafeArea FitWindow(const SafeArea& usable, int requestedWidth, int requestedHeight) {
+  bool isChosen = requestedWidth <= 0 || requestedHeight <= 0;
+  // A chosen window takes the interface's own shape and as much room as it may.
+  float width = isChosen ? 9 : float(requestedWidth), height = isChosen ? 16 : float(requestedHeight);
+  float room = isChosen ? WINDOW_SHARE : 1;
+  float scale = std::min(room * usable.width / width, room * usable.height / height);
+  if (!isChosen) scale = std::min(scale, 1.f);
+  width = std::max(1.f, std::floor(width * scale)), height = std::max(1.f, std::floor(height * scale));
+  return {usable.x + std::floor((usable.width - width) / 2), usable.y + std::floor((usable.height - height) / 2), width,
+          height};
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/device.h"
 #include "platform/math.h"
 
 // Fitting the game to whatever screen it runs on: how window points map to the
@@ -33,3 +34,12 @@ float CoverFactor(Vec2 view, Vec2 picture);
 // so that it still leaves a screen reaching `extent` from the centre where the
 // reference reached `referenceExtent`. Never shorter than `distance`.
 float SlideReach(float distance, float extent, float referenceExtent);
+
+// Where a desktop window opens on a display whose usable area (the screen less
+// its task bars) is `usable`, in the display's coordinates, centred on it. A
+// requested size of 0 by 0 asks for the game's portrait shape, at most
+// WINDOW_SHARE of the usable width and height, which leaves room for the
+// window's frame; a requested size larger than the area is shrunk in
+// proportion until it fits.
+inline constexpr float WINDOW_SHARE = 0.9f;
+SafeArea FitWindow(const SafeArea& usable, int requestedWidth = 0, int requestedHeight = 0);

@@ -14,6 +14,7 @@
 #include "platform/clients/file_analytics_client.h"
 #include "platform/engine.h"
 #include "platform/frame_pacer.h"
+#include "platform/screen_fit.h"
 #include "platform/sdl/event_mapper.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -102,14 +103,11 @@ bool SdlApp::Init(const Options& chosen) {
 }
 
 bool SdlApp::OpenWindow() {
-  int width = options.width, height = options.height;
-  if (width <= 0 || height <= 0) {
-    SDL_Rect usable{0, 0, 540, 960};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    height = std::max(320, int(usable.h * 0.9));
-    width = height * 9 / 16;
-  }
-  window = SDL_CreateWindow("Tessarune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  SDL_Rect usable{0, 0, 540, 960};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 540, 960};
+  SafeArea place = FitWindow({float(usable.x), float(usable.y), float(usable.w), float(usable.h)}, options.width,
+                             options.height);
+  window = SDL_CreateWindow("Tessarune", int(place.x), int(place.y), int(place.width), int(place.height),
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     SayNoDisplay(SDL_GetError());
