@@ -7,13 +7,15 @@
 
 #include "app/scenario/autoplayer.h"
 #include "app/scenario/scenario_runner.h"
+#include "shell/calendar_day.h"
 
 namespace {
 int Usage() {
-  std::cerr << "usage: tessarune-sim [--data DIR] [--seed N] [--debug] [--verbose] [--dt SECONDS] [--size WxH] [--dpi N] [--ads MODE] SCRIPT|-\n"
-               "       tessarune-sim --autoplay GAMES [--seed N] [--data DIR] [--ads MODE]\n"
+  std::cerr << "usage: tessarune-sim [--data DIR] [--seed N] [--debug] [--verbose] [--dt SECONDS] [--size WxH] [--dpi N] [--ads MODE] [--date YYYY-MM-DD] SCRIPT|-\n"
+               "       tessarune-sim --autoplay GAMES [--seed N] [--data DIR] [--ads MODE] [--date YYYY-MM-DD]\n"
                "  --verbose  information lines of the log go to standard error too\n"
-               "  --ads MODE online, offline or fail:MESSAGE (default: TESSARUNE_ADS, else online)\n";
+               "  --ads MODE online, offline or fail:MESSAGE (default: TESSARUNE_ADS, else online)\n"
+               "  --date DAY today's date on the device's calendar (default: the clock's)\n";
   return 2;
 }
 
@@ -50,6 +52,14 @@ int main(int argc, char** argv) {
         std::cerr << "tessarune-sim: " << arg << (arg == "--size" ? " needs WIDTHxHEIGHT" : " needs a positive number") << '\n';
         return 2;
       }
+    } else if (arg == "--date") {
+      const char* value = next();
+      std::optional<CalendarDay> day = value ? ParseIsoDay(value) : std::nullopt;
+      if (!day) {
+        std::cerr << "tessarune-sim: --date needs a day written YYYY-MM-DD\n";
+        return 2;
+      }
+      Today::Set(day);
     } else if (arg == "--verbose") {
       options.isVerbose = true;
     } else if (arg == "--ads") {

@@ -22,6 +22,7 @@
 #include "scenes/house_ad_view.h"
 #include "scenes/persistent_managers.h"
 #include "scenes/play_column.h"
+#include "scenes/player_figures.h"
 #include "scenes/rotate_button_look.h"
 #include "scenes/scene_builder.h"
 #include "scenes/score_popup.h"
@@ -451,4 +452,5 @@ void BuildGameScene(Scene& scene) {
   FinalScores finals = BuildGameOverPanel(canvas, *board, *effects, *places);
   WireTemplates(scene, *board);
   WireBoardEvents(*board, *effects, *column, finals);
+  WirePlayerFigures(canvas, *board, *column, effects->clipHighScore);
 }

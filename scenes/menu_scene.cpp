@@ -11,6 +11,9 @@
 #include "scenes/game_assets.h"
 #include "scenes/switch_row.h"
 #include "scenes/share_picture.h"
+#include "scenes/stats_panel.h"
+#include "shell/calendar_day.h"
+#include "shell/player_stats.h"
 #include "shell/config.h"
 #include "shell/store_keys.h"
 
@@ -78,8 +81,21 @@ SceneObject* BuildHowToPlayPanel(SceneObject* canvas, Main& menu) {
   return panel;
 }
 
-// The emblem, the title in gold with a dark rim, the line under it and the
-// best score so far, all hanging from the top edge.
+// A caption and a figure on a plate under the title.
+// `split` is where the caption's room ends and the figure's begins, from the plate's centre.
+void HeadingPlate(SceneObject* canvas, const std::string& name, const std::string& caption, int figure, float x,
+                  float split) {
+  constexpr float WIDTH = 490, PADDING = 24;
+  SceneObject* plate = Anchored(Object(name, canvas, {x, 200}, {WIDTH, 104}), Anchor::Edge::Top);
+  Picture(plate, "Plate");
+  float left = -WIDTH / 2 + PADDING, right = WIDTH / 2 - PADDING;
+  Label(plate, "Caption", caption, 32, {(left + split) / 2, 0}, GOLD, true)->gameObject->size = {split - left, 60};
+  Label(plate, name + "Score", std::to_string(figure), 56, {(split + right) / 2, 0}, WHITE, true)->gameObject->size = {
+      right - split, 80};
+}
+
+// The emblem, the title in gold with a dark rim, the line under it, and the
+// best score so far beside the day streak, all hanging from the top edge.
 void BuildHeading(SceneObject* canvas) {
   Anchored(BuildLogo(canvas, {0, 690}), Anchor::Edge::Top);
   Text* title = Label(canvas, "Title", "Tessarune", 150, {0, 440}, GOLD, true);
@@ -87,11 +103,10 @@ void BuildHeading(SceneObject* canvas) {
   Anchored(title->gameObject, Anchor::Edge::Top)->size = {960, 210};
   Anchored(Label(canvas, "Subtitle", "Fill the lines, clear the board", 48, {0, 325}, MUTED)->gameObject, Anchor::Edge::Top)
       ->size = {960, 70};
-  SceneObject* best = Anchored(Object("Best", canvas, {0, 200}, {420, 104}), Anchor::Edge::Top);
-  Picture(best, "Plate");
-  Label(best, "Caption", "\u2605 BEST", 34, {-90, 0}, GOLD, true)->gameObject->size = {200, 60};
-  int bestScore = Engine::Current().GetStore().GetInt(StoreKeys::BEST_SCORE, 0);
-  Label(best, "BestScore", std::to_string(bestScore), 56, {90, 0}, WHITE, true)->gameObject->size = {220, 80};
+  Store& store = Engine::Current().GetStore();
+  // The best reaches seven digits; the streak stays short.
+  HeadingPlate(canvas, "Best", "\u2605 BEST", store.GetInt(StoreKeys::BEST_SCORE, 0), -255, -55);
+  HeadingPlate(canvas, "Streak", "DAY STREAK", LoadStreak(store).Shown(Today::Get().Number()), 255, 75);
 }
 
 // The row of small buttons under the menu: share, rate, privacy, more games.
@@ -126,7 +141,7 @@ void BuildShareRow(SceneObject* canvas, ShareLib& share) {
 // Says whether it starts a game or goes on with the saved one, and its score.
 SceneObject* BuildPlayButton(SceneObject* canvas, Main& menu) {
   Main::PlayLabel words = Main::PlayLabelFor(Engine::Current().GetStore().GetInt(StoreKeys::PREVIOUS_SCORE, 0));
-  Button* play = ButtonObject(canvas, "ButtonPlay", "ButtonPrimary", "", {0, 0}, {560, 180},
+  Button* play = ButtonObject(canvas, "ButtonPlay", "ButtonPrimary", "", {0, 20}, {560, 180},
                               [&menu] { menu.ChangeScene("Game"); });
   bool isSaved = !words.savedScore.empty();
   Label(play->gameObject, "Label", words.title, isSaved ? 64 : 76, {0, isSaved ? 18.f : 0.f}, WHITE, true);
@@ -156,19 +171,23 @@ void BuildMenuScene(Scene& /*scene*/) {
 
   BuildHeading(canvas);
   menu->buttonPlay = BuildPlayButton(canvas, *menu);
-  ButtonObject(canvas, "ButtonTutorial", "ButtonSecondary", "Tutorial", {0, -230}, {460, 130},
-               [menu] { menu->StartTutorial(); });
 
+  // Two rows of two under the play buttons.
+  constexpr Vec2 PAIRED{400, 120};
+  SceneObject* stats = BuildStatsPanel(canvas, *menu);
   SceneObject* settings = BuildSettingsPanel(canvas, *menu, *audio);
   SceneObject* howToPlay = BuildHowToPlayPanel(canvas, *menu);
-  ButtonObject(canvas, "ButtonHowToPlay", "ButtonSecondary", "How to play", {0, -400}, {460, 130},
-               [menu, howToPlay] { menu->PanelOpen(howToPlay); });
-  ButtonObject(canvas, "ButtonSettings", "ButtonSecondary", "Settings", {0, -570}, {460, 130},
+  ButtonObject(canvas, "ButtonStats", "ButtonSecondary", "Stats", {-210, -345}, PAIRED,
+               [menu, stats] { menu->PanelOpen(stats); });
+  ButtonObject(canvas, "ButtonSettings", "ButtonSecondary", "Settings", {210, -345}, PAIRED,
                [menu, settings] { menu->PanelOpen(settings); });
+  ButtonObject(canvas, "ButtonTutorial", "ButtonSecondary", "Tutorial", {-210, -490}, PAIRED,
+               [menu] { menu->StartTutorial(); });
+  ButtonObject(canvas, "ButtonHowToPlay", "ButtonSecondary", "How to play", {210, -490}, PAIRED,
+               [menu, howToPlay] { menu->PanelOpen(howToPlay); });
   BuildShareRow(canvas, *share);
   // Panels sit above the buttons that open them.
-  settings->SetAsLastSibling();
-  howToPlay->SetAsLastSibling();
-  menu->panels = {howToPlay, settings};
+  for (SceneObject* panel : {stats, settings, howToPlay}) panel->SetAsLastSibling();
+  menu->panels = {howToPlay, settings, stats};
   menu->panelLoading = BuildLoadingPanel(canvas);
 }

@@ -14,6 +14,8 @@
 #include "services/ad.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
+#include "shell/calendar_day.h"
+#include "shell/player_stats.h"
 #include "shell/scaler_fitter.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -115,6 +117,22 @@ Json GameOverPanel(Engine& engine) {
   return {{"buttons", buttons}, {"newBest", ribbon && ribbon->ActiveInHierarchy() ? LabelOf(ribbon->Child(2)) : ""}};
 }
 
+Json Figures(const PlayerStats& stats) {
+  return {{"gamesPlayed", stats.gamesPlayed}, {"averageScore", stats.AverageScore()}, {"bestScore", stats.bestScore},
+          {"linesCleared", stats.linesCleared}, {"bestCombo", stats.bestCombo}};
+}
+
+// The normal game's figures and the day streak, with the daily games' own
+// figures under "daily".
+Json Stats(const Store& store) {
+  Json stats = Figures(PlayerStats::Load(store, GameKind::Normal));
+  DayStreak streak = LoadStreak(store);
+  stats["dayStreak"] = streak.Shown(Today::Get().Number());
+  stats["longestStreak"] = streak.longest;
+  stats["daily"] = Figures(PlayerStats::Load(store, GameKind::Daily));
+  return stats;
+}
+
 // Null unless the scripted boards run.
 Json Tutorial() {
   const TutorialManager* tutorial = TutorialManager::Instance();
@@ -158,7 +176,8 @@ const std::vector<std::pair<std::string, std::string>>& GameProbe::Controls() {
       {"music", "ToggleMusic"},         {"share", "ButtonShare"},
       {"rate", "ButtonRateUs"},         {"privacy", "ButtonPrivacy"},
       {"more-games", "ButtonMoreGames"}, {"patterns", "ToggleBlockPatterns"},
-      {"vibration", "ToggleVibration"},
+      {"vibration", "ToggleVibration"}, {"stats", "ButtonStats"},
+      {"close-stats", "ButtonCloseStats"},
   };
   return controls;
 }
@@ -257,7 +276,7 @@ Json GameProbe::Dump(Engine& engine) {
   dump["toasts"] = toasts;
   dump["tutorial"] = Tutorial();
   Json panels = Json::array();
-  for (const char* name : {"PanelPause", "PanelOutOfMove", "GameOverPanel", "PanelSettings", "PanelHowToPlay"})
+  for (const char* name : {"PanelPause", "PanelOutOfMove", "GameOverPanel", "PanelSettings", "PanelHowToPlay", "PanelStats"})
     if (SceneObject* panel = FindObject(engine, name); panel && panel->ActiveInHierarchy()) panels.push_back(name);
   dump["panels"] = panels;
   dump["dialogs"] = Dialogs();
@@ -272,6 +291,7 @@ Json GameProbe::Dump(Engine& engine) {
       store[entry.key] = entry.text;
   }
   dump["store"] = store;
+  dump["stats"] = Stats(engine.GetStore());
   Json log = Json::array();
   const auto& lines = engine.GetLog().Lines();
   for (size_t i = logLinesSeen; i < lines.size(); ++i)

@@ -110,7 +110,7 @@ TEST_P(SevenSizes, MenuControlsFitInsideApart) {
   Json layout = LayoutOn(Screen(size), "Main");
   std::vector<std::pair<std::string, Box>> controls;
   for (auto& [name, rect] : layout["controls"].items()) controls.push_back({name, BoxOf(rect)});
-  for (const char* expected : {"play", "tutorial", "settings", "how-to-play", "share"})
+  for (const char* expected : {"play", "tutorial", "settings", "how-to-play", "stats", "share"})
     EXPECT_TRUE(layout["controls"].contains(expected)) << expected;
   ExpectInsideAndApart(controls, size);
 }
