@@ -2,10 +2,10 @@
 #include <iostream>
 #include <string>
 
+#include "effects/share_picture.h"
 #include "platform/assets.h"
 #include "platform/sdl/png_file.h"
 #include "scenes/game_assets.h"
-#include "scenes/share_picture.h"
 #include "shell/config.h"
 
 int main(int argc, char** argv) {

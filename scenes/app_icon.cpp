@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/assets.h"
-#include "scenes/game_assets.h"
+#include "shell/block_colors.h"
 
 namespace {
 constexpr int CELLS = 4;

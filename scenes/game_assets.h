@@ -1,15 +1,7 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "platform/math.h"
 
 class Assets;
 
-// The block colours, in colour-index order; pictures carry these names.
-const std::vector<std::string>& BlockColorNames();
-// The block pictures' colours, in the same order.
-const std::vector<Color32>& BlockColors();
 // Puts a distinct symbol on every block picture (or takes it away), for
 // players who tell the colours apart with difficulty.
 void ShowBlockPatterns(Assets& assets, bool isShown);

@@ -1,39 +1,40 @@
 #include "scenes/game_scene.h"
 
 #include <map>
+#include <optional>
 
-#include "board/rules/block_catalog.h"
 #include "board/board_manager.h"
 #include "board/rotate_block.h"
+#include "board/rules/block_catalog.h"
 #include "board/slot.h"
 #include "board/test_board.h"
 #include "effects/animation_manager.h"
+#include "effects/count_up.h"
 #include "effects/destroy_animation.h"
+#include "effects/holder_pop.h"
 #include "effects/line_flash.h"
 #include "effects/quarter_turn.h"
+#include "effects/rotate_button_look.h"
+#include "effects/score_popup.h"
+#include "effects/share_picture.h"
 #include "platform/camera.h"
 #include "platform/media.h"
 #include "scenes/block_templates.h"
-#include "scenes/count_up.h"
 #include "scenes/fingertip_offset.h"
-#include "scenes/game_assets.h"
-#include "scenes/holder_pop.h"
 #include "scenes/off_screen_places.h"
-#include "scenes/house_ad_view.h"
 #include "scenes/persistent_managers.h"
 #include "scenes/play_column.h"
 #include "scenes/player_figures.h"
-#include "scenes/rotate_button_look.h"
 #include "scenes/scene_builder.h"
-#include "scenes/score_popup.h"
-#include "scenes/share_picture.h"
 #include "scenes/switch_row.h"
 #include "scenes/tutorial_caption.h"
 #include "services/ad.h"
 #include "services/analytics_init.h"
+#include "services/house_ad_view.h"
 #include "services/main_thread_worker.h"
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
+#include "shell/block_colors.h"
 #include "shell/config.h"
 #include "shell/vibration.h"
 #include "tutorial/first_help.h"
@@ -98,6 +99,10 @@ void BuildBoard(SceneObject* canvas, BoardManager& board, PlayColumn& column) {
   points->outlineWidth = 5;
   points->gameObject->AddComponent<Animator>();
   column.points = points->gameObject->AddComponent<ScorePopup>();
+  column.points->isPraising = [] {
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    return tutorial && (tutorial->isTutorial || tutorial->isLastTutorial);
+  };
 }
 
 // Stands on the bottom edge of the screen.
@@ -118,6 +123,12 @@ void BuildHolders(SceneObject* canvas, BoardManager& board, PlayColumn& column) 
   RotateBlock* action = rotate->gameObject->GetComponent<RotateBlock>();
   rotate->AddListener([action] { action->StartRotating(); });
   auto* look = rotate->gameObject->AddComponent<RotateButtonLook>();
+  look->readState = []() -> std::optional<RotateButtonLook::State> {
+    const BoardManager* board = BoardManager::Instance();
+    Ad* ad = Ad::Instance();
+    if (!board) return std::nullopt;
+    return RotateButtonLook::State{board->isRotate, board->isGameOver, ad && ad->GetRewardAmount() <= 0};
+  };
   look->glow = glow;
   look->face = Object("Face", rotate->gameObject, {0, 0}, {150, 150});
   Picture(look->face, "RoundLight");

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/game_assets.h"
 #include "scenes/scene_builder.h"
+#include "shell/block_colors.h"
 
 namespace {
 using namespace build;

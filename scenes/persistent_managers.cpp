@@ -2,11 +2,11 @@
 
 #include "platform/engine.h"
 #include "platform/media.h"
-#include "scenes/house_ad_view.h"
 #include "scenes/scene_builder.h"
 #include "services/ad.h"
 #include "services/analytics_init.h"
 #include "services/crash_report_init.h"
+#include "services/house_ad_view.h"
 #include "shell/audio_manager.h"
 #include "shell/config.h"
 

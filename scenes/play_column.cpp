@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "effects/score_popup.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
-#include "scenes/score_popup.h"
 
 namespace {
 using Places = ColumnPlaces;

@@ -13,7 +13,7 @@ set(ROWS
   "board/rules/"
   "board/|board/rules/|services/|shell/|platform/"
   "input/|board/|shell/|platform/"
-  "effects/|board/board_panels.h|shell/|platform/"
+  "effects/|board/board_panels.h|board/rules/board_geometry.h|shell/|platform/"
   "tutorial/|board/|board/rules/|shell/|platform/"
   "services/|shell/|platform/"
   "shell/|platform/"

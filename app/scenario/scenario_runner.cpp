@@ -12,8 +12,8 @@
 
 #include "board/board_manager.h"
 #include "scenes/game_content.h"
-#include "scenes/house_ad_view.h"
 #include "services/ad.h"
+#include "services/house_ad_view.h"
 #include "shell/alert.h"
 #include "shell/config.h"
 

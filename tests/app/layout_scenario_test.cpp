@@ -7,9 +7,9 @@
 #include "board/board_manager.h"
 #include "effects/animation_manager.h"
 #include "platform/camera.h"
-#include "scenes/house_ad_view.h"
-#include "scenes/play_column.h"
 #include "scenario_fixture.h"
+#include "scenes/play_column.h"
+#include "services/house_ad_view.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
 

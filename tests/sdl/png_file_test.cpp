@@ -7,11 +7,11 @@
 
 #include <functional>
 
-#include "platform/executable_folder.h"
+#include "effects/share_picture.h"
 #include "platform/assets.h"
+#include "platform/executable_folder.h"
 #include "platform/png_encoding.h"
 #include "scenes/game_assets.h"
-#include "scenes/share_picture.h"
 
 namespace fs = std::filesystem;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/game_assets.h"
+#include "shell/block_colors.h"
 
 namespace {
 // Which texels the mark changed, against the same picture without it.

@@ -8,10 +8,10 @@
 #include "app/scenario/finger.h"
 #include "app/scenario/game_probe.h"
 #include "game_fixture.h"
-#include "scoped_switch.h"
 #include "platform/clients/house_ad_network.h"
-#include "scenes/house_ad_view.h"
+#include "scoped_switch.h"
 #include "services/ad.h"
+#include "services/house_ad_view.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
 

@@ -13,11 +13,11 @@
 #include "app/scenario/finger.h"
 #include "app/scenario/game_probe.h"
 #include "board/board_manager.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/clients/share_sheet.h"
-#include "scenes/game_content.h"
-#include "scenes/share_picture.h"
 #include "board/slot.h"
+#include "effects/share_picture.h"
+#include "platform/clients/share_sheet.h"
+#include "platform/headless/headless_driver.h"
+#include "scenes/game_content.h"
 #include "shell/alert_var.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "scenes/rotate_button_look.h"
+#include "effects/rotate_button_look.h"
 
 #include <cmath>
 
-#include "board/board_manager.h"
-#include "services/ad.h"
+#include "platform/engine.h"
 #include "shell/store_keys.h"
 #include "shell/toast.h"
 
@@ -18,11 +17,10 @@ constexpr float TOAST_SECONDS = 3, PULSE_SECONDS = 0.6f, PULSE_GROWTH = 0.2f;
 }  // namespace
 
 void RotateButtonLook::Update() {
-  BoardManager* board = BoardManager::Instance();
-  Ad* ad = Ad::Instance();
-  if (!board || !face || !glow || !videoBadge || !count || !playSign || !offlineLabel) return;
-  bool isActive = board->isRotate && !board->isGameOver;
-  bool isOffer = !board->isRotate && !board->isGameOver && ad && ad->GetRewardAmount() <= 0;
+  std::optional<State> state = readState ? readState() : std::nullopt;
+  if (!state || !face || !glow || !videoBadge || !count || !playSign || !offlineLabel) return;
+  bool isActive = state->isRotate && !state->isGameOver;
+  bool isOffer = !state->isRotate && !state->isGameOver && state->isRewardSpent;
   face->SetActive(isActive || isOffer);
   if (auto* image = face->GetComponent<Image>()) image->color = isActive ? ACTIVE_FACE : OFFER_FACE;
   glow->SetActive(isActive);
@@ -40,7 +38,7 @@ void RotateButtonLook::Update() {
   bool isUnloadable = isOffer && count->text.empty();
   offlineLabel->gameObject->SetActive(isUnloadable);
   playSign->color.a = isUnloadable ? DIMMED_SIGN_ALPHA : 255;
-  TellChanges(board->isRotate);
+  TellChanges(state->isRotate);
 }
 
 std::string RotateButtonLook::GainedMessage(int gained) {

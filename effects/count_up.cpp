@@ -1,4 +1,4 @@
-#include "scenes/count_up.h"
+#include "effects/count_up.h"
 
 #include <algorithm>
 #include <charconv>

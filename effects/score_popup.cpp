@@ -1,4 +1,4 @@
-#include "scenes/score_popup.h"
+#include "effects/score_popup.h"
 
 #include <algorithm>
 #include <iterator>
@@ -7,7 +7,6 @@
 #include "platform/engine.h"
 #include "platform/media.h"
 #include "platform/ui.h"
-#include "tutorial/tutorial_manager.h"
 
 void ScorePopup::Show(int points) {
   auto* label = gameObject->GetComponent<Text>();
@@ -28,9 +27,7 @@ void ScorePopup::Update() {
     label->color.a = 0;
     return;
   }
-  const TutorialManager* tutorial = TutorialManager::Instance();
-  bool isTutorialClear = tutorial && (tutorial->isTutorial || tutorial->isLastTutorial);
-  if (isTutorialClear && praisedAt != started) {
+  if (isPraising && isPraising() && praisedAt != started) {
     praisedAt = started;
     label->text = PRAISES[praiseCount++ % std::size(PRAISES)];
   }

@@ -1,4 +1,4 @@
-#include "scenes/share_picture.h"
+#include "effects/share_picture.h"
 
 #include <array>
 #include <map>
@@ -8,7 +8,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/png_encoding.h"
-#include "scenes/game_assets.h"
+#include "shell/block_colors.h"
 
 namespace {
 constexpr int SIZE = SharePicture::SIZE;

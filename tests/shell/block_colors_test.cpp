@@ -1,4 +1,4 @@
-#include "scenes/game_assets.h"
+#include "shell/block_colors.h"
 
 #include <gtest/gtest.h>
 

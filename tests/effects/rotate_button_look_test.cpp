@@ -1,4 +1,4 @@
-#include "scenes/rotate_button_look.h"
+#include "effects/rotate_button_look.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/component.h"
 
 // Shows the "+N" label of a clear for a moment each time its animator's
@@ -11,6 +13,8 @@ class ScorePopup : public ComponentOf<ScorePopup> {
   float seconds = 1.2f;
   float baseY = -360;  // where it starts, in its parent's units
   float rise = 220;    // interface units
+  // True while a clear earns praise instead of points (in the tutorial); empty for never.
+  std::function<bool()> isPraising;
   // Shows "+points" from its start; in the tutorial Update puts the praise in.
   void Show(int points);
   void Update() override;

@@ -1,4 +1,4 @@
-#include "scenes/holder_pop.h"
+#include "effects/holder_pop.h"
 
 #include "platform/media.h"
 #include "platform/tween.h"

@@ -1,12 +1,12 @@
-#include "scenes/house_ad_view.h"
+#include "services/house_ad_view.h"
 
 #include <cmath>
 #include <map>
 
 #include "platform/camera.h"
 #include "platform/clients/house_ad_network.h"
-#include "scenes/scene_builder.h"
 #include "services/ad.h"
+#include "shell/object_builder.h"
 #include "shell/store_keys.h"
 
 namespace {

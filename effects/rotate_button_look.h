@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ui.h"
@@ -20,6 +22,14 @@ class RotateButtonLook : public ComponentOf<RotateButtonLook> {
   Text* count = nullptr;
   Text* playSign = nullptr;      // on the badge
   Text* offlineLabel = nullptr;  // on the badge, in the count's place while the count's label is empty
+  // What the button shows.
+  struct State {
+    bool isRotate = false;       // rotate mode is on
+    bool isGameOver = false;
+    bool isRewardSpent = false;  // no rotation is left to spend
+  };
+  // Set by the scene that builds the button; no state (or none given) leaves it as it is.
+  std::function<std::optional<State>()> readState;
   static constexpr const char* OFFLINE_LABEL = "Ad";
   static constexpr const char* ROTATE_HINT = "A rotation is spent: tap a block to turn it";
   // "+2 rotations" for two.
