@@ -51,8 +51,8 @@ std::vector<BoardState> AutoplayBoards(size_t count) {
   random.Seed(1);
   std::vector<BoardState> boards;
   while (boards.size() < count)
-    RulesGame::Play(random, [&](const BoardState& board) {
-      if (boards.size() < count) boards.push_back(board);
+    RulesGame::Play(random, [&](const GameState& game) {
+      if (boards.size() < count) boards.push_back(game.board);
     });
   return boards;
 }

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "board/block_info.h"
+#include "board/rules/block_info.h"
 #include "board/board_tutorial.h"
 #include "board/dealt_block.h"
 #include "board/rules/score.h"

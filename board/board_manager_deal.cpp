@@ -1,4 +1,4 @@
-#include "board/block_info.h"
+#include "board/rules/block_info.h"
 #include "board/board_manager.h"
 #include "board/dealt_block.h"
 #include "board/rules/deal_tiers.h"

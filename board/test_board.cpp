@@ -1,6 +1,6 @@
 #include "board/test_board.h"
 
-#include "board/block_info.h"
+#include "board/rules/block_info.h"
 #include "board/board_manager.h"
 #include "board/dealt_block.h"
 #include "shell/store_keys.h"

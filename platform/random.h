@@ -11,6 +11,9 @@ class Random {
   int Range(int minInclusive, int maxExclusive);
   float Value();  // uniform in [0, 1)
   void Seed(uint64_t seed) { engine.seed(seed); }
+  // The generator itself, for a value that keeps its own copy of the state
+  // and hands it back (the game's deal).
+  std::mt19937_64& Generator() { return engine; }
 
  private:
   std::mt19937_64 engine;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/block_info.h"
+#include "board/rules/block_info.h"
 #include "board/board_manager.h"
 #include "board/rules/block_catalog.h"
 #include "board/slot.h"

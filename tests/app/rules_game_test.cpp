@@ -15,7 +15,7 @@ Played PlaySeeded(int games) {
   random.Seed(7);
   Played played;
   for (int i = 0; i < games; ++i)
-    played.games.push_back(RulesGame::Play(random, [&](const BoardState& b) { played.boards.push_back(b); }));
+    played.games.push_back(RulesGame::Play(random, [&](const GameState& g) { played.boards.push_back(g.board); }));
   return played;
 }
 }  // namespace

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/scenario/scenario_runner.h"
-#include "board/block_info.h"
+#include "board/rules/block_info.h"
 #include "board_side.h"
 
 // A stored "previousBlocks": (blockID, colorID) for holders 0, 1, ...; a

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "board/block_info.h"
+#include "board/rules/block_info.h"
 #include "board/rules/deal_tiers.h"
 #include "board/rules/pair_list.h"
 #include "board/rules/score.h"

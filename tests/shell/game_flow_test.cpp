@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/scenario/game_probe.h"
-#include "board/block_info.h"
+#include "board/rules/block_info.h"
 #include "game_fixture.h"
 #include "shell/audio_manager.h"
 
