@@ -225,7 +225,7 @@ class BoardManager : public Singleton<BoardManager> {
   void DealRandomSet();
   void RestoreSet();
   SceneObject* DealBlock(int holderIndex, int templateIndex, int colorIndex);
-  int DealLimit();
+  std::vector<int> DealableTemplates();
   void SetHolderAnimation(bool on);
   bool IsUsableColor(int colorIndex) const;
 

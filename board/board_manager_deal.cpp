@@ -1,6 +1,7 @@
 #include "board/rules/block_info.h"
 #include "board/board_manager.h"
 #include "board/dealt_block.h"
+#include "board/rules/block_catalog.h"
 #include "board/rules/deal_tiers.h"
 #include "platform/media.h"
 
@@ -46,19 +47,19 @@ void BoardManager::SettleHolders() {
   SaveSettledSession();
 }
 
-int BoardManager::DealLimit() {
+std::vector<int> BoardManager::DealableTemplates() {
   // The five-way draw is made only where the tier uses it.
   int draw = score >= DealTiers::TOP_SCORE ? Engine::Current().GetRandom().Range(0, DealTiers::TOP_DRAWS) : 0;
-  return TemplateLimit(score, int(blocks.size()), draw);
+  return ::DealableTemplates(BlockCatalog(), score, draw);
 }
 
 void BoardManager::DealRandomSet() {
   Random& random = Engine::Current().GetRandom();
-  int limit = DealLimit();
-  if (limit <= 0 || colors.empty()) return;
+  std::vector<int> dealable = DealableTemplates();
+  if (dealable.empty() || blocks.size() < BlockCatalog().size() || colors.empty()) return;
   for (int i = 0; i < HOLDER_COUNT; ++i) {
     int color = random.Range(0, int(colors.size()));
-    int templateIndex = random.Range(0, limit);
+    int templateIndex = dealable[size_t(random.Range(0, int(dealable.size())))];
     DealBlock(i, templateIndex, color);
   }
   blockPickCount = HOLDER_COUNT;

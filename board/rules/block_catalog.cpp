@@ -3,40 +3,44 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/rules/deal_tiers.h"
+
 const std::vector<BlockShape>& BlockCatalog() {
+  // Each template's last field is the score from which it is dealt.
+  constexpr int MIDDLE = DealTiers::MIDDLE_SCORE, TOP = DealTiers::TOP_SCORE;
   static const std::vector<BlockShape> catalog = {
-      {{"box", "2"}, 4, "box2"},                       // 0
-      {{"line", "horizontal"}, 1, "dot"},              // 1
-      {{"line", "vertical"}, 2, "line2"},              // 2
-      {{"line", "horizontal"}, 3, "line3"},            // 3
-      {{"line", "horizontal"}, 4, "line4"},            // 4
-      {{"l", "bottom-right", "2", "1"}, 3, "smallL"},  // 5
-      {{"l", "top-right", "2", "1"}, 3, "smallL"},     // 6
-      {{"l", "top-left", "2", "1"}, 3, "smallL"},      // 7
-      {{"l", "bottom-left", "2", "1"}, 3, "smallL"},   // 8
-      {{"l", "bottom-right", "3", "2"}, 5, "bigL"},    // 9
-      {{"l", "top-right", "3", "2"}, 5, "bigL"},       // 10
-      {{"l", "top-left", "3", "2"}, 5, "bigL"},        // 11
-      {{"l", "bottom-left", "3", "2"}, 5, "bigL"},     // 12
-      {{"l", "bottom-right", "3", "1"}, 4, "L4"},      // 13
-      {{"l", "top-right", "2", "2"}, 4, "L4"},         // 14
-      {{"l", "top-left", "3", "1"}, 4, "L4"},          // 15
-      {{"l", "bottom-left", "2", "2"}, 4, "L4"},       // 16
-      {{"z", "horizontal", "left"}, 4, "Z"},           // 17
-      {{"z", "horizontal", "right"}, 4, "S"},          // 18
-      {{"line", "horizontal"}, 2, "line2"},            // 19
-      {{"z", "vertical", "bottom"}, 4, "Z"},           // 20
-      {{"z", "vertical", "top"}, 4, "S"},              // 21
-      {{"line", "vertical"}, 3, "line3"},              // 22
-      {{"line", "vertical"}, 1, "dot"},                // 23
-      {{"line", "vertical"}, 4, "line4"},              // 24
-      {{"line", "horizontal"}, 5, "line5"},            // 25
-      {{"line", "vertical"}, 5, "line5"},              // 26
-      {{"box", "3"}, 9, "box3"},                       // 27
-      {{"triangle", "left"}, 3, "T"},                  // 28
-      {{"triangle", "top"}, 3, "T"},                   // 29
-      {{"triangle", "right"}, 3, "T"},                 // 30
-      {{"triangle", "bottom"}, 3, "T"},                // 31
+      {{"box", "2"}, 4, "box2", 0},                           // 0
+      {{"line", "horizontal"}, 1, "dot", 0},                  // 1
+      {{"line", "vertical"}, 2, "line2", 0},                  // 2
+      {{"line", "horizontal"}, 3, "line3", 0},                // 3
+      {{"line", "horizontal"}, 4, "line4", 0},                // 4
+      {{"l", "bottom-right", "2", "1"}, 3, "smallL", 0},      // 5
+      {{"l", "top-right", "2", "1"}, 3, "smallL", 0},         // 6
+      {{"l", "top-left", "2", "1"}, 3, "smallL", 0},          // 7
+      {{"l", "bottom-left", "2", "1"}, 3, "smallL", 0},       // 8
+      {{"l", "bottom-right", "3", "2"}, 5, "bigL", 0},        // 9
+      {{"l", "top-right", "3", "2"}, 5, "bigL", 0},           // 10
+      {{"l", "top-left", "3", "2"}, 5, "bigL", 0},            // 11
+      {{"l", "bottom-left", "3", "2"}, 5, "bigL", 0},         // 12
+      {{"l", "bottom-right", "3", "1"}, 4, "L4", 0},          // 13
+      {{"l", "top-right", "2", "2"}, 4, "L4", 0},             // 14
+      {{"l", "top-left", "3", "1"}, 4, "L4", 0},              // 15
+      {{"l", "bottom-left", "2", "2"}, 4, "L4", 0},           // 16
+      {{"z", "horizontal", "left"}, 4, "Z", 0},               // 17
+      {{"z", "horizontal", "right"}, 4, "S", 0},              // 18
+      {{"line", "horizontal"}, 2, "line2", 0},                // 19
+      {{"z", "vertical", "bottom"}, 4, "Z", 0},               // 20
+      {{"z", "vertical", "top"}, 4, "S", 0},                  // 21
+      {{"line", "vertical"}, 3, "line3", 0},                  // 22
+      {{"line", "vertical"}, 1, "dot", 0},                    // 23
+      {{"line", "vertical"}, 4, "line4", MIDDLE},             // 24
+      {{"line", "horizontal"}, 5, "line5", MIDDLE},           // 25
+      {{"line", "vertical"}, 5, "line5", MIDDLE},             // 26
+      {{"box", "3"}, 9, "box3", MIDDLE},                      // 27
+      {{"triangle", "left"}, 3, "T", TOP},                    // 28
+      {{"triangle", "top"}, 3, "T", TOP},                     // 29
+      {{"triangle", "right"}, 3, "T", TOP},                   // 30
+      {{"triangle", "bottom"}, 3, "T", TOP},                  // 31
   };
   return catalog;
 }

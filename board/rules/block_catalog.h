@@ -9,6 +9,7 @@ struct BlockShape {
   std::vector<std::string> type;
   int totalBlocks = 0;  // a line's length or a triangle's bar; the square count for the other kinds
   std::string group;    // templates that turn into each other, clockwise in blockID order
+  int firstScore = 0;   // the score from which a deal may hand it out
 };
 
 // The block templates, indexed by blockID.

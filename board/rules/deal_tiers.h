@@ -1,33 +1,24 @@
 #pragma once
+#include <vector>
 
-// The deal widens as the score grows: the templates at the end of the list
-// are held back at first. A new template goes to the end of the list only if
-// it is to wait; the deal-tier test lists where each template comes in.
+#include "board/rules/block_catalog.h"
+
+// The deal widens as the score grows: each template names the score from
+// which it is dealt (its firstScore), so a template added anywhere in the
+// catalogue waits for its own score and moves no other.
 struct DealTiers {
   static constexpr int MIDDLE_SCORE = 300;  // the middle tier starts here
   static constexpr int TOP_SCORE = 500;     // and the top tier here
-  static constexpr int HELD_BACK_BELOW_MIDDLE = 8;  // the last eight wait for MIDDLE_SCORE
-  static constexpr int HELD_BACK_BELOW_TOP = 4;     // the last four wait for TOP_SCORE
-  static constexpr int TOP_DRAWS = 5;               // the top tier's draw is 0 to TOP_DRAWS - 1
+  static constexpr int TOP_DRAWS = 5;       // the top tier's draw is 0 to TOP_DRAWS - 1
 };
 
-// How many templates, from the start of the list, a random deal may use at
-// this score. In the top tier `draw` (0 to 4) picks among all, all, all, all
-// but the middle tier's held back and all but the top tier's. Never less than
-// one template while there is one.
-inline int TemplateLimit(int score, int templateCount, int draw) {
-  int n = templateCount;
-  int limit;
-  if (score < DealTiers::MIDDLE_SCORE)
-    limit = n - DealTiers::HELD_BACK_BELOW_MIDDLE;
-  else if (score < DealTiers::TOP_SCORE)
-    limit = n - DealTiers::HELD_BACK_BELOW_TOP;
-  else {
-    const int choices[DealTiers::TOP_DRAWS] = {n, n, n, n - DealTiers::HELD_BACK_BELOW_MIDDLE,
-                                               n - DealTiers::HELD_BACK_BELOW_TOP};
-    limit = choices[draw < 0 || draw >= DealTiers::TOP_DRAWS ? 0 : draw];
-  }
-  if (limit > n) limit = n;
-  if (limit < 1) limit = n > 0 ? 1 : 0;
-  return limit;
-}
+// The score a deal's templates are chosen by: the score itself below the top
+// tier. In the top tier `draw` (0 to 4) takes the score itself three times,
+// then only what is dealt below the middle tier, then only what is dealt
+// below the top tier.
+int DealScore(int score, int draw);
+
+// The blockIDs a deal at this score may use, in catalogue order: every
+// template whose first score the deal's score has reached. The first
+// template alone when none has, so that a catalogue with a template deals.
+std::vector<int> DealableTemplates(const std::vector<BlockShape>& shapes, int score, int draw);

@@ -61,11 +61,11 @@ MoveResult GameState::Move(int holder, int anchor) {
 
 void GameState::Deal() {
   int draw = score >= DealTiers::TOP_SCORE ? Range(random, 0, DealTiers::TOP_DRAWS) : 0;
-  int limit = TemplateLimit(score, templates->Count(), draw);
-  if (limit <= 0 || colorCount <= 0) return;
+  std::vector<int> dealable = DealableTemplates(templates->Shapes(), score, draw);
+  if (dealable.empty() || colorCount <= 0) return;
   for (HeldBlock& held : holders) {
     held.colorID = Range(random, 0, colorCount);
-    held.blockID = Range(random, 0, limit);
+    held.blockID = dealable[size_t(Range(random, 0, int(dealable.size())))];
   }
 }
 

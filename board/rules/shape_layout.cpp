@@ -142,18 +142,14 @@ void AppendL(const Shape& shape, int x, int y, std::vector<Cell>& cells) {
 // The bar right to left or bottom to top, then the tip.
 void AppendTriangle(const Shape& shape, int x, int y, std::vector<Cell>& cells) {
   const int n = shape.first;
-  switch (shape.variant) {
-    case Variant::TriangleTop:
-    case Variant::TriangleBottom: {
-      const bool isTipUp = shape.variant == Variant::TriangleTop;
-      for (int col = y + n - 2; col >= y - 1; --col) cells.push_back({isTipUp ? x + 1 : x, col});
-      cells.push_back({isTipUp ? x : x + 1, y});
-      break;
-    }
-    default:
-      for (int row = x + n - 1; row >= x; --row) cells.push_back({row, y});
-      cells.push_back({x + 1, shape.variant == Variant::TriangleLeft ? y - 1 : y + 1});
+  if (shape.variant == Variant::TriangleTop || shape.variant == Variant::TriangleBottom) {
+    const bool isTipUp = shape.variant == Variant::TriangleTop;
+    for (int col = y + n - 2; col >= y - 1; --col) cells.push_back({isTipUp ? x + 1 : x, col});
+    cells.push_back({isTipUp ? x : x + 1, y});
+    return;
   }
+  for (int row = x + n - 1; row >= x; --row) cells.push_back({row, y});
+  cells.push_back({x + 1, shape.variant == Variant::TriangleLeft ? y - 1 : y + 1});
 }
 
 void AppendZ(Variant variant, int x, int y, std::vector<Cell>& cells) {
@@ -189,7 +185,10 @@ std::vector<Cell> Layout(const Shape& shape, int x, int y) {
     case Variant::TriangleBottom:
     case Variant::TriangleLeft:
     case Variant::TriangleRight: AppendTriangle(shape, x, y, cells); break;
-    default: AppendZ(shape.variant, x, y, cells);
+    case Variant::ZHorizontalLeft:
+    case Variant::ZHorizontalRight:
+    case Variant::ZVerticalTop:
+    case Variant::ZVerticalBottom: AppendZ(shape.variant, x, y, cells); break;
   }
   return cells;
 }
@@ -220,7 +219,7 @@ int SquareCount(const std::vector<std::string>& type, int count) {
   std::optional<Shape> shape = ParseShape(type, count);
   if (!shape) return 0;
   const long long n = shape->first;
-  long long squares = 4;
+  long long squares = 0;
   switch (shape->variant) {
     case Variant::LineHorizontal:
     case Variant::LineVertical: squares = n; break;
@@ -233,7 +232,10 @@ int SquareCount(const std::vector<std::string>& type, int count) {
     case Variant::TriangleBottom:
     case Variant::TriangleLeft:
     case Variant::TriangleRight: squares = n + 1; break;
-    default: break;
+    case Variant::ZHorizontalLeft:
+    case Variant::ZHorizontalRight:
+    case Variant::ZVerticalTop:
+    case Variant::ZVerticalBottom: squares = 4; break;
   }
   // A count beyond int is no shape any board could hold.
   return squares > std::numeric_limits<int>::max() ? 0 : int(squares);

@@ -15,6 +15,7 @@ class TemplateSet {
   int Count() const { return int(shapes.size()); }
   bool Has(int blockID) const { return blockID >= 0 && blockID < Count(); }
   const BlockShape& Shape(int blockID) const { return shapes[blockID]; }
+  const std::vector<BlockShape>& Shapes() const { return shapes; }
   const ShapeMasks& Masks(int blockID) const { return masks[blockID]; }
   // The template a quarter turn makes of this one: the next of its group in
   // blockID order, the first after the last; itself when it is alone.

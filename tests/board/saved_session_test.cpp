@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
+#include "board/rules/block_catalog.h"
 #include "board/rules/block_info.h"
-#include "board/rules/deal_tiers.h"
 #include "board/rules/pair_list.h"
 #include "board/rules/score.h"
 #include "game_fixture.h"
@@ -53,18 +53,6 @@ TEST(BlockInfoRecord, WritesMembersInOrderAndReadsThemBack) {
     EXPECT_FALSE(BlockInfo::FromJson(bad)) << bad;
 }
 
-TEST(DealTiers, TemplateLimitFollowsTheScore) {
-  struct Case {
-    int score, draw, expected;
-  };
-  const Case cases[] = {{0, 0, 24},   {299, 4, 24}, {300, 0, 28}, {499, 3, 28}, {500, 0, 32},
-                        {500, 2, 32}, {500, 3, 24}, {500, 4, 28}, {9000, 1, 32}};
-  for (const Case& c : cases) EXPECT_EQ(TemplateLimit(c.score, 32, c.draw), c.expected) << c.score << "/" << c.draw;
-  EXPECT_EQ(TemplateLimit(100, 12, 0), 4);
-  EXPECT_EQ(TemplateLimit(100, 8, 0), 1) << "a list of eight must still deal";
-  EXPECT_EQ(TemplateLimit(100, 0, 0), 0);
-}
-
 namespace {
 // A game resumed at a score, with an empty board and no stored blocks, so
 // that the first thing it does is deal a fresh set for that score.
@@ -84,29 +72,28 @@ class DealAtScore : public GameTest {
 };
 }  // namespace
 
-// The last eight templates open at 300 and the last four at 500, where the
+// The templates first dealt at 300 open there, those at 500 there, where the
 // five-way draw begins: a deal on an edge matches, seed for seed, a deal well
 // inside the tier it opens, and the tiers below never reach those templates.
 TEST_F(DealAtScore, TheTiersChangeExactlyAt300And500) {
   const int scores[] = {299, 300, 499, 500, 501, 9000};
-  std::map<int, int> highest;
+  std::map<int, int> highest;  // the highest first score dealt at each score
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::map<int, std::vector<int>> dealt;
     for (int score : scores) {
       dealt[score] = DealtAt(score, seed);
       EXPECT_EQ(std::count(dealt[score].begin(), dealt[score].end(), -1), 0) << "at " << score;
-      highest[score] = std::max(highest[score], *std::max_element(dealt[score].begin(), dealt[score].end()));
+      for (int id : dealt[score]) highest[score] = std::max(highest[score], BlockCatalog()[size_t(id)].firstScore);
     }
     EXPECT_EQ(dealt[300], dealt[499]);
     EXPECT_EQ(dealt[500], dealt[501]);
     EXPECT_EQ(dealt[500], dealt[9000]);
   }
-  const int count = int(Board().blocks.size());
-  EXPECT_LT(highest[299], count - 8);
-  EXPECT_GE(highest[300], count - 8);
-  EXPECT_LT(highest[499], count - 4);
-  EXPECT_GE(highest[500], count - 4);
+  EXPECT_EQ(highest[299], 0);
+  EXPECT_EQ(highest[300], 300);
+  EXPECT_EQ(highest[499], 300);
+  EXPECT_EQ(highest[500], 500);
 }
 
 class SavedSession : public GameTest {};
@@ -121,7 +108,7 @@ TEST_F(SavedSession, FreshStoreOpensOnAnEmptyBoardWithThreeBlocks) {
   EXPECT_EQ(BoardRows(), std::vector<std::string>(BOARD_SIDE, std::string(BOARD_SIDE, '.')));
   for (int h = 0; h < 3; ++h) {
     ASSERT_NE(Dealt(h), nullptr) << "holder " << h;
-    EXPECT_LT(Dealt(h)->blockID, 24);
+    EXPECT_EQ(BlockCatalog()[size_t(Dealt(h)->blockID)].firstScore, 0) << "a fresh game deals the first tier";
     EXPECT_EQ(HolderBlock(h)->localScale, board.holderScale);
   }
   EXPECT_EQ(board.blockPickCount, 3);
@@ -165,7 +152,7 @@ TEST_F(SavedSession, StoredScoreOfZeroDropsTheStoredBoardAndBlocks) {
   EXPECT_EQ(Board().blockPickCount, 3) << "a fresh random set instead of the stored block";
   for (int h = 0; h < 3; ++h) {
     ASSERT_NE(Dealt(h), nullptr) << "holder " << h;
-    EXPECT_LT(Dealt(h)->blockID, 24);
+    EXPECT_EQ(BlockCatalog()[size_t(Dealt(h)->blockID)].firstScore, 0) << "a fresh game deals the first tier";
   }
 }
 
