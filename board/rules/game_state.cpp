@@ -7,11 +7,42 @@
 #include "board/rules/score.h"
 
 namespace {
-// A uniform integer from low to high - 1, low when the range is empty; the
-// same draw as the engine's generator makes, so a seed deals alike in both.
+// The high and low words of a * b, in 64-bit arithmetic alone.
+void Multiply(uint64_t a, uint64_t b, uint64_t& high, uint64_t& low) {
+  constexpr uint64_t HALF = 0xFFFF'FFFFULL;
+  uint64_t lowLow = (a & HALF) * (b & HALF), lowHigh = (a & HALF) * (b >> 32);
+  uint64_t highLow = (a >> 32) * (b & HALF), highHigh = (a >> 32) * (b >> 32);
+  uint64_t middle = (lowLow >> 32) + (lowHigh & HALF) + (highLow & HALF);
+  high = highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
+  low = (middle << 32) | (lowLow & HALF);
+}
+
+// A uniform integer from low to high - 1, low when the range is empty. The
+// draw is written out here rather than left to the standard library, whose
+// way of drawing differs from one library to another: a seed must deal the
+// same sets on every device (the daily board). It is the multiply-and-reject
+// draw that GCC's library makes for this generator, so a seed also deals as
+// the engine's generator does there.
 int Range(std::mt19937_64& random, int low, int high) {
   if (high <= low) return low;
-  return std::uniform_int_distribution<int>(low, high - 1)(random);
+  uint64_t span = uint64_t(int64_t(high) - low), top = 0, bottom = 0;
+  Multiply(random(), span, top, bottom);
+  if (bottom < span) {
+    uint64_t threshold = (0 - span) % span;
+    while (bottom < threshold) Multiply(random(), span, top, bottom);
+  }
+  return int(int64_t(low) + int64_t(top));
+}
+
+// The generator's seed for a deal on a board dealt from its seed alone: the
+// board's seed, the score and the filled cells, mixed.
+uint64_t DealSeed(uint64_t boardSeed, int score, const CellMask& filled) {
+  uint64_t mixed = boardSeed;
+  for (uint64_t part : {uint64_t(uint32_t(score)), filled.low, filled.high}) {
+    mixed ^= part + 0x9E3779B97F4A7C15ULL + (mixed << 6) + (mixed >> 2);
+    mixed = (mixed ^ (mixed >> 31)) * 0xBF58476D1CE4E5B9ULL;
+  }
+  return mixed ^ (mixed >> 29);
 }
 }  // namespace
 
@@ -20,6 +51,13 @@ GameState::GameState(int colorCount, const TemplateSet& templates) : templates(&
 GameState GameState::New(uint64_t seed, int colorCount, const TemplateSet& templates) {
   GameState game(colorCount, templates);
   game.random.seed(seed);
+  game.Deal();
+  return game;
+}
+
+GameState GameState::OnSeededBoard(uint64_t boardSeed, int colorCount, const TemplateSet& templates) {
+  GameState game(colorCount, templates);
+  game.boardSeed = boardSeed;
   game.Deal();
   return game;
 }
@@ -60,6 +98,7 @@ MoveResult GameState::Move(int holder, int anchor) {
 }
 
 void GameState::Deal() {
+  if (boardSeed) random.seed(DealSeed(*boardSeed, score, board.filled));
   int draw = score >= DealTiers::TOP_SCORE ? Range(random, 0, DealTiers::TOP_DRAWS) : 0;
   std::vector<int> dealable = DealableTemplates(templates->Shapes(), score, draw);
   if (dealable.empty() || colorCount <= 0) return;

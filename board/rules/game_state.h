@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ class GameState {
   std::array<HeldBlock, HOLDERS> holders{};
   int score = 0;
   std::mt19937_64 random;
+  // Set for a board whose every set follows from this seed, the score and
+  // the filled cells alone (the daily board): players who make the same drops
+  // are dealt the same sets, and a resumed game deals on as it would have.
+  std::optional<uint64_t> boardSeed;
   // A prepared board (the tutorial's) leaves its holders empty when its set
   // is spent; a game deals the next set there and then.
   bool isDealingOnItsOwn = true;
@@ -58,6 +63,9 @@ class GameState {
   explicit GameState(int colorCount, const TemplateSet& templates = TemplateSet::Catalogue());
   // A new game from the seed: an empty board and its first set dealt.
   static GameState New(uint64_t seed, int colorCount, const TemplateSet& templates = TemplateSet::Catalogue());
+  // A new game on a board dealt from its seed alone (see boardSeed).
+  static GameState OnSeededBoard(uint64_t boardSeed, int colorCount,
+                                 const TemplateSet& templates = TemplateSet::Catalogue());
 
   const TemplateSet& Templates() const { return *templates; }
   int ColorCount() const { return colorCount; }
