@@ -50,7 +50,7 @@ void WirePlayerFigures(SceneObject* canvas, BoardManager& board, PlayColumn& col
     if (cleared.comboCount >= 2) moment->Hide();
   });
   events.gameEnded.Connect(*moment, [moment](GameEnded&) { moment->Hide(); });
-  const GameKind kind = GameKind::Normal;
+  GameKind kind = GameKind::Normal;
   events.linesCleared.Connect(board, [&board, kind](LinesCleared& cleared) {
     if (!board.RunningTutorial()) PlayerStats::RecordLines(Engine::Current().GetStore(), kind, cleared.comboCount);
   });
