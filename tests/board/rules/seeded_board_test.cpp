@@ -67,10 +67,11 @@ TEST(SeededBoard, DrawsAsThisStandardLibraryDrawsForTheSameGenerator) {
   for (uint64_t seed = 1; seed <= 300; ++seed) {
     GameState game = GameState::New(seed, COLORS);
     std::mt19937_64 same(seed);
-    int limit = TemplateLimit(0, game.Templates().Count(), 0);
+    std::vector<int> dealable = DealableTemplates(game.Templates().Shapes(), 0, 0);
     for (const HeldBlock& held : game.holders) {
       ASSERT_EQ(held.colorID, std::uniform_int_distribution<int>(0, COLORS - 1)(same)) << seed;
-      ASSERT_EQ(held.blockID, std::uniform_int_distribution<int>(0, limit - 1)(same)) << seed;
+      int pick = std::uniform_int_distribution<int>(0, int(dealable.size()) - 1)(same);
+      ASSERT_EQ(held.blockID, dealable[size_t(pick)]) << seed;
     }
   }
 }
