@@ -1,25 +1,10 @@
 #include "platform/png_encoding.h"
 
-#include <array>
+#include <zlib.h>
+
 #include <cstdint>
 
-#include "platform/deflate.h"
-
 namespace {
-uint32_t Crc(const uint8_t* data, size_t size, uint32_t crc = 0xFFFFFFFFu) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return crc;
-}
-
 void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
 }
@@ -29,7 +14,7 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
   size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  PutBigEndian(out, Crc(out.data() + start, out.size() - start) ^ 0xFFFFFFFFu);
+  PutBigEndian(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
 }
 
 enum Filter : uint8_t { NONE = 0, SUB = 1, UP = 2 };
@@ -62,6 +47,15 @@ std::vector<uint8_t> FilteredRows(int width, int height, const std::vector<Color
   }
   return filtered;
 }
+// The filtered rows as one zlib stream, at zlib's strongest setting: a share
+// picture is written once and may travel over a slow network.
+std::vector<uint8_t> Compressed(const std::vector<uint8_t>& raw) {
+  uLongf size = compressBound(uLong(raw.size()));
+  std::vector<uint8_t> packed(size);
+  if (compress2(packed.data(), &size, raw.data(), uLong(raw.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
+  packed.resize(size);
+  return packed;
+}
 }  // namespace
 
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<Color32>& pixels) {
@@ -72,7 +66,9 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<Color32>
   PutBigEndian(header, uint32_t(height));
   header.insert(header.end(), {8, 6, 0, 0, 0});  // eight bits, RGBA, deflate, row filters, no interlace
   PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", ZlibCompress(FilteredRows(width, height, pixels)));
+  std::vector<uint8_t> data = Compressed(FilteredRows(width, height, pixels));
+  if (data.empty()) return {};
+  PutChunk(png, "IDAT", data);
   PutChunk(png, "IEND", {});
   return png;
 }

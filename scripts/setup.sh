@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 
 packages=(cmake g++ clang pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-          libsqlite3-dev nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+          libsqlite3-dev zlib1g-dev nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
           python3)
 missing=()
 for p in "${packages[@]}"; do

@@ -226,6 +226,13 @@ build_sqlite() {
   cp "$out/deps/sqlite-host/sqlite3.h" "$prefix/include/"
 }
 
+# zlib's compressing half, for the share picture's PNG; nothing here inflates.
+build_zlib() {
+  local src; src=$(source_dir zlib)
+  compile_library z "$src" -- adler32.c compress.c crc32.c deflate.c trees.c zutil.c
+  cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+}
+
 build_nlohmann_json() {
   rm -rf "$prefix/include/nlohmann"
   cp -r /usr/include/nlohmann "$prefix/include/"
@@ -241,7 +248,7 @@ recipe() {
 build_dependencies() {
   mkdir -p "$out/src" "$prefix/lib" "$prefix/include/SDL2" "$prefix/stamps"
   local library wanted
-  for library in sdl2 freetype sdl2_ttf sdl2_mixer sdl2_image sqlite nlohmann_json; do
+  for library in sdl2 freetype sdl2_ttf sdl2_mixer sdl2_image sqlite zlib nlohmann_json; do
     wanted=$(recipe "$library")
     [[ $(cat "$prefix/stamps/$library" 2>/dev/null) == "$wanted" ]] && continue
     say "building $library for wasm"

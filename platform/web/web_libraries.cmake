@@ -12,6 +12,10 @@ add_library(SQLite::SQLite3 INTERFACE IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${WEB_INCLUDE}"
   INTERFACE_LINK_LIBRARIES "${WEB_LIB}/libsqlite3.a")
+add_library(ZLIB::ZLIB INTERFACE IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${WEB_INCLUDE}"
+  INTERFACE_LINK_LIBRARIES "${WEB_LIB}/libz.a")
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${WEB_INCLUDE}")
 # A build without threads: the standard library's locks do nothing.
