@@ -66,7 +66,6 @@ void Main::PanelClose(SceneObject* panel) {
 void Main::Update() {
   Engine& engine = Engine::Current();
   if (!engine.GetInput().BackKeyDown() || Alert::isAlertShown) return;
-  engine.GetLog().Error("Main Escape");
   SceneObject* open = nullptr;
   for (SceneObject* panel : panels)
     if (panel->ActiveSelf()) {

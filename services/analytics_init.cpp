@@ -17,8 +17,11 @@ Routine AnalyticsInit::AwaitDependencies(std::shared_future<DependencyStatus> ch
     InitializeAnalytics();
     co_return;
   }
-  Engine::Current().GetLog().Error("Could not resolve all analytics dependencies: " +
-                                   DependencyStatusName(dependencyStatus));
+  Log& log = Engine::Current().GetLog();
+  if (dependencyStatus == DependencyStatus::NoService)
+    log.Info("No analytics service here: nothing is reported");
+  else
+    log.Error("Could not resolve all analytics dependencies: " + DependencyStatusName(dependencyStatus));
 }
 
 void AnalyticsInit::InitializeAnalytics() {

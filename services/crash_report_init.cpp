@@ -16,6 +16,7 @@ Routine CrashReportInit::AwaitDependencies(std::shared_ptr<AnalyticsClient> clie
   while (!IsFinished(check));
   DependencyStatus status = check.get();
   Log& log = Engine::Current().GetLog();
+  if (status == DependencyStatus::NoService) co_return;  // nothing wrong, and the analytics side says so
   if (status != DependencyStatus::Available) {
     log.Error("Could not resolve all crash reporting dependencies: " + DependencyStatusName(status));
     co_return;

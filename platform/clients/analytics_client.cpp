@@ -19,7 +19,7 @@ class UnconnectedAnalyticsClient : public AnalyticsClient {
   std::shared_future<DependencyStatus> CheckAndFixDependencies() override {
     // The answer is known, but it is given the way a real check gives it: off
     // the caller's thread, so that nothing comes to depend on it arriving at once.
-    if (!check.valid()) check = Answer(DependencyStatus::UnavailableMissing);
+    if (!check.valid()) check = Answer(DependencyStatus::NoService);
     return check;
   }
   const AnalyticsApp* DefaultApp() override { return nullptr; }
@@ -41,6 +41,7 @@ class UnconnectedAnalyticsClient : public AnalyticsClient {
 std::string DependencyStatusName(DependencyStatus status) {
   switch (status) {
     case DependencyStatus::Available: return "Available";
+    case DependencyStatus::NoService: return "NoService";
     case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
     case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
     case DependencyStatus::UnavailableMissing: return "UnavailableMissing";

@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
-// What a client's dependency check found. Only Available means it can be used.
+// What a client's dependency check found. Only Available means it can be
+// used; NoService is a front end that reaches no service by design, which is
+// nothing wrong.
 enum class DependencyStatus {
   Available,
+  NoService,
   UnavailableDisabled,
   UnavailableInvalid,
   UnavailableMissing,

@@ -52,10 +52,12 @@ class MainMenuTest : public GameTest {
 TEST_F(MainMenuTest, BackKeyWithNoPanelOpenClicksOnceAndQuits) {
   OpenMenu();
   driver->Audio().ClearPlayed();
+  driver->GetLog().Clear();
   driver->PressBack();
   EXPECT_EQ(driver->Audio().Played(), std::vector<std::string>{"click"});
   EXPECT_TRUE(GetEngine().IsQuitRequested());
-  EXPECT_TRUE(driver->GetLog().Contains("Main Escape"));
+  for (const Log::Line& line : driver->GetLog().Lines())
+    EXPECT_EQ(line.level, Log::Level::Info) << "a back key is nothing wrong: " << line.message;
 }
 
 TEST_F(MainMenuTest, BackKeyWithAPanelOpenClosesThatPanelAndStays) {

@@ -197,15 +197,16 @@ TEST_F(Analytics, FailedCheckLogsOneErrorPerSideAndNothingIsReported) {
 // This machine has no service: its own client says so, and the game runs on.
 class MachineAnalytics : public GameTest {};
 
-TEST_F(MachineAnalytics, ClientReportsItselfMissingAndTheGameLogsItOnce) {
+// A front end without a service is nothing wrong: no warning or error at a
+// start, one information line.
+TEST_F(MachineAnalytics, ClientSaysItHasNoServiceAndTheGameWarnsOfNothing) {
   OpenGame();
   std::shared_future<DependencyStatus> check = driver->GetEngine().clients.analytics->CheckAndFixDependencies();
-  EXPECT_EQ(check.get(), DependencyStatus::UnavailableMissing);
+  EXPECT_EQ(check.get(), DependencyStatus::NoService);
   driver->Step(2);
   const Log& log = driver->GetLog();
-  EXPECT_EQ(CountLogged(log, Log::Level::Error, "Could not resolve all analytics dependencies: UnavailableMissing"), 1);
-  EXPECT_EQ(
-      CountLogged(log, Log::Level::Error, "Could not resolve all crash reporting dependencies: UnavailableMissing"), 1);
+  EXPECT_EQ(CountLogged(log, Log::Level::Info, "No analytics service here: nothing is reported"), 1);
+  for (const Log::Line& line : log.Lines()) EXPECT_EQ(line.level, Log::Level::Info) << line.message;
   EXPECT_NE(Board().HolderBlock(0), nullptr) << "the game dealt as usual";
 }
 
