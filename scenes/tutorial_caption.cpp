@@ -23,7 +23,9 @@ void TutorialCaption::Update() {
   if (!content || !label) return;
   std::string words;
   if (tutorial && tutorial->isTutorial) {
-    words = BoardCaption(tutorial->BoardNumber());
+    // Between boards it waits for the next one, which may stand before this
+    // frame's routines have moved the script on.
+    if (tutorial->HasStepLeft()) words = BoardCaption(tutorial->BoardNumber());
   } else if (tutorial && tutorial->isLastTutorial && !IsClearShowing()) {
     // Once the last board's clear has had its moment.
     double now = Engine::Current().Time();

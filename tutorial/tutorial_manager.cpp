@@ -162,6 +162,10 @@ CellMask TutorialManager::ClosedCells() const {
   return currentBoard ? ::ClosedCells(*currentBoard, StepNumber()) : CellMask();
 }
 
+bool TutorialManager::HasStepLeft() const {
+  return currentBoard && StepNumber() >= 1 && StepNumber() <= int(currentBoard->subSteps.size());
+}
+
 std::vector<Cell> TutorialManager::StepTargets() const {
   return currentBoard ? ::StepTargets(*currentBoard, StepNumber()).Cells() : std::vector<Cell>();
 }

@@ -50,6 +50,9 @@ class TutorialManager : public Singleton<TutorialManager>, public BoardTutorial 
   int BoardNumber() const { return tutorialNo; }
   int StepNumber() const { return -subStepIndexBoard; }
   std::vector<Cell> StepTargets() const;
+  // Whether the board in play still has a step to do: false from a board's
+  // last drop until the next board stands.
+  bool HasStepLeft() const;
   // Null while the hand is hidden or on its way.
   const std::optional<HandPointing>& Hand() const { return pointing; }
 

@@ -11,6 +11,7 @@
 #include "board_side.h"
 #include "effects/animation_manager.h"
 #include "platform/physics.h"
+#include "scenes/tutorial_caption.h"
 #include "shell/config.h"
 
 namespace {
@@ -345,8 +346,9 @@ TEST_F(TutorialScenario, EachBoardSaysWhatItTeachesItsClearsPraiseAndTheEndSaysR
   EXPECT_EQ(captions, (std::vector<std::string>{"You're ready!", ""})) << "for a moment";
 }
 
-// A board built while the clear's banner still shows would be drawn under it.
-TEST_F(TutorialScenario, EachNextBoardWaitsUntilTheClearsBannerHasShrunkAway) {
+// A board built while the clear's banner still shows would be drawn under it;
+// and no board's caption shows over another board, not for a frame.
+TEST_F(TutorialScenario, EachNextBoardWaitsUntilTheClearsBannerHasShrunkAwayAndNoCaptionOutstaysItsBoard) {
   Play();
   const SceneObject* banner = AnimationManager::Instance()->matchEffectObject;
   for (auto [board, lastStep] : {std::pair{1, 1}, {2, 2}, {3, 3}}) {
@@ -354,10 +356,20 @@ TEST_F(TutorialScenario, EachNextBoardWaitsUntilTheClearsBannerHasShrunkAway) {
     FollowHandTo(board, lastStep);
     DragAlongHand();
     float largest = 0;
-    for (int frame = 0; frame < 600 && Dump()["tutorial"]["board"] == board; ++frame) {
+    auto expectOwnCaption = [&](int frame) {
+      Json dump = Dump();
+      std::string caption = dump["texts"]["caption"];
+      if (dump["tutorial"].is_object() && !caption.empty()) {
+        EXPECT_EQ(caption, TutorialCaption::BoardCaption(dump["tutorial"]["board"])) << "at frame " << frame;
+      }
+    };
+    int frame = 0;
+    for (; frame < 600 && Dump()["tutorial"]["board"] == board; ++frame) {
       Do("frames 1");
       largest = std::max(largest, banner->localScale.x);
+      expectOwnCaption(frame);
     }
+    for (int after = 0; after < 3; ++after, Do("frames 1")) expectOwnCaption(frame + after);
     EXPECT_NE(Dump()["tutorial"]["board"], board) << "the script moved on";
     EXPECT_NEAR(largest, 1, 1e-3) << "the clear's banner showed";
     EXPECT_EQ(banner->localScale.x, 0) << "the next board came while the banner still showed";
