@@ -10,6 +10,8 @@ void BoardManager::BeginDrag(SceneObject* block) {
   dragBlockID = dealt->blockID;
   colorID = dealt->colorID;
   dealt->startParent = block->Parent();
+  // The hand would go on pointing from the holder, over the block in the finger.
+  if (BoardTutorial* running = RunningTutorial()) running->HideHand();
 }
 
 void BoardManager::DragOver(const Slot* slot) {

@@ -167,6 +167,8 @@ TEST_F(TutorialScenario, FreshInstallPlaysTheThreeBoardsByTheHandThenANormalGame
   EXPECT_EQ(HolderIDs(resumed), HolderIDs(played));
 }
 
+// The hand is hidden from the press to the release: it would replay over the
+// block the player holds.
 TEST_F(TutorialScenario, WrongDropsGoBackToTheirHolderAndTheStepWaits) {
   struct Case {
     std::string name;
@@ -186,6 +188,9 @@ TEST_F(TutorialScenario, WrongDropsGoBackToTheirHolderAndTheStepWaits) {
     Json was = Dump();
     Do("hold " + std::to_string(c.holder) + " " + std::to_string(c.row) + " " + std::to_string(c.col));
     EXPECT_EQ(Dump()["preview"], Json::array()) << "no preview for a drop the step does not take";
+    Do("wait 2");  // longer than the hand's round trip
+    EXPECT_EQ(Dump()["tutorial"]["hand"], nullptr);
+    EXPECT_FALSE(BoardManager::Instance()->helpHand->Child(0)->ActiveInHierarchy()) << "the hand shows while held";
     Do("release");
     Do("wait 1");
     Json now = Dump();
