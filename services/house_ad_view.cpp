@@ -23,7 +23,7 @@ constexpr Vec2 CORNER_LEFT{-360, 600}, CORNER_RIGHT{360, 600};
 
 Color32 PromoColor(const std::string& art) {
   static const std::map<std::string, Color32> colors{
-      {"invite", {40, 128, 214, 255}}, {"tutorial", {46, 150, 104, 255}}, {"rotate", {124, 72, 190, 255}},
+      {"invite", {40, 128, 214, 255}}, {"solefit", {46, 150, 104, 255}}, {"rotate", {124, 72, 190, 255}},
       {"best", {196, 128, 24, 255}},   {"combo", {204, 62, 96, 255}},
   };
   auto it = colors.find(art);
@@ -43,11 +43,10 @@ void PaintArt(SceneObject* parent, const std::string& art, float cell) {
       Square(parent, "Blue", cell, x, y);
     for (auto [x, y] : {std::pair{-0.5f, 0.5f}, {0.5f, 0.5f}, {1.5f, 0.5f}, {1.5f, -0.5f}})
       Square(parent, "Pink", cell, x, y);
-  } else if (art == "tutorial") {
+  } else if (art == "solefit") {
+    // A full corner of the board with one place left, lit.
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) Square(parent, (r + c) % 3 == 0 ? "Green" : "Cell", cell, c - 1.f, 1.f - r);
-    Square(parent, "OneEmpty", cell, 0, 0);
-    Picture(Object("Hand", parent, {0.45f * cell, -0.55f * cell}, {1.3f * cell, 1.3f * cell}), "Hand");
+      for (int c = 0; c < 3; ++c) Square(parent, r == 1 && c == 1 ? "OneEmpty" : "Green", cell, c - 1.f, 1.f - r);
   } else if (art == "rotate") {
     for (auto [x, y] : {std::pair{-1.f, 0.5f}, {0.f, 0.5f}, {1.f, 0.5f}, {0.f, -0.5f}})
       Square(parent, "Purple", cell, x, y);
@@ -140,8 +139,7 @@ void HouseAdView::Update() {
     network->SetPlayerRecord([] {
       Store& store = Engine::Current().GetStore();
       Ad* running = Ad::Existing();
-      return HouseAdNetwork::PlayerRecord{store.GetInt(StoreKeys::IS_TUTORIAL, 0) != 0, store.GetInt(StoreKeys::BEST_SCORE, 0),
-                                          running ? running->GetRewardAmount() : 0};
+      return HouseAdNetwork::PlayerRecord{store.GetInt(StoreKeys::BEST_SCORE, 0), running ? running->GetRewardAmount() : 0};
     });
     recordGivenTo = network;
   }

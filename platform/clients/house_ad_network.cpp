@@ -331,7 +331,7 @@ const AdMode& HouseAdNetwork::Mode() const { return core->mode; }
 const std::vector<HouseAdNetwork::Promo>& HouseAdNetwork::Promotions() {
   static const std::vector<Promo> promos{
       {"invite", "Invite a friend", "Share the board and race for the best score"},
-      {"tutorial", "Try the tutorial", "Three boards that show every move"},
+      {"solefit", "One place left?", "Its cells light up when only one fits"},
       {"rotate", "Turn your blocks", "A rotation fits the block that fits nowhere"},
       {"best", "Beat your best", "Every square placed is a point"},
       {"combo", "Clear lines together", "Two lines at once score double"},
@@ -341,12 +341,11 @@ const std::vector<HouseAdNetwork::Promo>& HouseAdNetwork::Promotions() {
 
 std::vector<const HouseAdNetwork::Promo*> HouseAdNetwork::PromotionsFor(const PlayerRecord& player) {
   auto speaksTo = [&](const std::string& art) {
-    if (art == "tutorial") return !player.isTutorialDone;
     if (art == "invite") return player.bestScore > INVITE_AFTER_BEST;
     if (art == "rotate") return player.rotationsLeft > 0;
     if (art == "best") return player.bestScore > 0;
-    // Until the invitation is due: so some promotion always speaks to the player.
-    if (art == "combo") return player.bestScore <= INVITE_AFTER_BEST;
+    // Tips until the invitation is due: so some promotion always speaks to the player.
+    if (art == "solefit" || art == "combo") return player.bestScore <= INVITE_AFTER_BEST;
     return true;
   };
   std::vector<const Promo*> fitting;

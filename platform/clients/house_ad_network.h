@@ -75,14 +75,14 @@ class HouseAdNetwork : public AdNetwork {
   double SecondsUntilWork() const override;
 
   struct Promo {
-    std::string art;  // which picture the game draws: "invite", "tutorial", "rotate", "best", "combo"
+    std::string art;  // which picture the game draws: "invite", "solefit", "rotate", "best", "combo"
     std::string title;
     std::string tagline;
   };
   static const std::vector<Promo>& Promotions();
   // What the player has done so far, as far as choosing a promotion goes.
+  // Adverts start only once the tutorial is done, so none speaks of it.
   struct PlayerRecord {
-    bool isTutorialDone = false;
     int bestScore = 0;
     int rotationsLeft = 0;
   };

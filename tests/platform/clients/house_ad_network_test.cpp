@@ -265,11 +265,11 @@ TEST(HousePromotions, EachSpeaksToWhatThePlayerHasAndHasNotDone) {
     std::vector<std::string> arts;
   };
   const std::vector<Case> cases{
-      {"a new player", {false, 0, 3}, {"tutorial", "rotate", "combo"}},
-      {"past the tutorial, no best, no rotation", {true, 0, 0}, {"combo"}},
-      {"a best of 500 is not yet worth inviting for", {true, 500, 2}, {"rotate", "best", "combo"}},
-      {"a best over 500", {true, 501, 0}, {"invite", "best"}},
-      {"at 1234 points, with rotations", {true, 1234, 4}, {"invite", "rotate", "best"}},
+      {"a new player", {0, 3}, {"solefit", "rotate", "combo"}},
+      {"no best, no rotation", {0, 0}, {"solefit", "combo"}},
+      {"a best of 500 is not yet worth inviting for", {500, 2}, {"solefit", "rotate", "best", "combo"}},
+      {"a best over 500", {501, 0}, {"invite", "best"}},
+      {"at 1234 points, with rotations", {1234, 4}, {"invite", "rotate", "best"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
@@ -280,12 +280,12 @@ TEST(HousePromotions, EachSpeaksToWhatThePlayerHasAndHasNotDone) {
 }
 
 TEST_F(HouseNetwork, LoadsTakeTurnsAmongThePromotionsForThePlayerAsTheyAreNow) {
-  HouseAdNetwork::PlayerRecord player{true, 1234, 0};
+  HouseAdNetwork::PlayerRecord player{1234, 0};
   network.SetPlayerRecord([&player] { return player; });
   auto banner = network.CreateBanner("unit", AdSize::Banner(), AdPosition::Bottom);
   std::vector<std::string> served;
   for (int i = 0; i < 4; ++i) {
-    if (i == 3) player = {false, 0, 0};  // a fresh start on the same device
+    if (i == 3) player = {0, 0};  // a fresh start on the same device
     banner->LoadAd({});
     At(now + HouseAdNetwork::LOAD_SECONDS);
     served.push_back(network.OnScreen().banner.promo->art);
