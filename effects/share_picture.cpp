@@ -1,7 +1,5 @@
 #include "effects/share_picture.h"
 
-#include <array>
-#include <map>
 #include <string>
 
 #include "board/rules/board_geometry.h"
@@ -9,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/png_encoding.h"
 #include "shell/block_colors.h"
+#include "shell/config.h"
 
 namespace {
 constexpr int SIZE = SharePicture::SIZE;
@@ -32,46 +31,35 @@ void FillRect(std::vector<Color32>& pixels, int left, int top, int width, int he
 }  // namespace
 
 namespace {
-// Letters built of small squares, as the game's blocks are: five columns by
-// seven rows each, '#' for a square.
-const std::map<char, std::array<const char*, 7>>& Glyphs() {
-  static const std::map<char, std::array<const char*, 7>> glyphs{
-      {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
-      {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
-      {'C', {" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"}},
-      {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
-      {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
-      {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
-      {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
-      {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
-      {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
-      {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
-      {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
-      {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
-      {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
-      {'3', {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "}},
-      {'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
-      {'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
-      {'6', {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "}},
-      {'7', {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "}},
-      {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
-      {'9', {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "}},
-  };
-  return glyphs;
+constexpr Color32 TITLE_GOLD{255, 206, 84, 255};
+constexpr Color32 MUTED{150, 160, 190, 255};
+constexpr Color32 WHITE{255, 255, 255, 255};
+
+// The link without its scheme, as a player would type it.
+std::string Address(const std::string& link) {
+  size_t scheme = link.find("://");
+  return scheme == std::string::npos ? link : link.substr(scheme + 3);
 }
 
-// Writes `text` centred on the picture with its top at `top`, each square `cell` pixels.
-void Write(std::vector<Color32>& pixels, const std::string& text, int top, int cell, Color32 color) {
-  const int advance = 6 * cell;
-  int left = (SIZE - int(text.size()) * advance + cell) / 2;
-  for (size_t i = 0; i < text.size(); ++i) {
-    auto glyph = Glyphs().find(text[i]);
-    if (glyph == Glyphs().end()) continue;
-    for (int row = 0; row < 7; ++row)
-      for (int col = 0; col < 5; ++col)
-        if (glyph->second[size_t(row)][col] == '#')
-          FillRect(pixels, left + int(i) * advance + col * cell, top + row * cell, cell - 1, cell - 1, color);
-  }
+// Writes `text` centred across the picture with its line's top at `top`,
+// letters `size` pixels high, blending each letter's coverage over what is there.
+void Write(std::vector<Color32>& pixels, const ShareLetters& letters, const std::string& text, int top, int size,
+           bool isBold, Color32 color) {
+  if (!letters) return;
+  Lettering line = letters(text, size, isBold);
+  if (line.coverage.size() != size_t(line.width) * size_t(line.height)) return;
+  int left = (SIZE - line.width) / 2;
+  for (int y = 0; y < line.height; ++y)
+    for (int x = 0; x < line.width; ++x) {
+      int px = left + x, py = top + y;
+      // Sixteen steps of coverage look as smooth and keep the card to a
+      // palette's few colours, a quarter of the bytes.
+      uint8_t cover = uint8_t((line.coverage[size_t(y) * size_t(line.width) + size_t(x)] + 8) / 17 * 17);
+      if (cover == 0 || px < 0 || py < 0 || px >= SIZE || py >= SIZE) continue;
+      Color32& under = pixels[size_t(py) * SIZE + size_t(px)];
+      auto mix = [cover](uint8_t ink, uint8_t base) { return uint8_t(base + (ink - base) * cover / 255); };
+      under = {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), 255};
+    }
 }
 
 // A small board at `top`, centred: its frame, its cells, each filled one in its colour.
@@ -104,20 +92,26 @@ void Emblem(std::vector<Color32>& pixels, const Assets& assets, int top) {
 }
 }  // namespace
 
-SharePicture DrawShareCard(const Assets& assets, const ShareCard& card) {
+SharePicture DrawShareCard(const Assets& assets, const ShareCard& card, const ShareLetters& letters) {
   std::vector<Color32> pixels(size_t(SIZE) * SIZE, ColorOf(assets, "Background"));
-  Write(pixels, "TESSARUNE", 28, 6, {255, 206, 84, 255});
-  Write(pixels, card.caption, 100, 3, {150, 160, 190, 255});
-  Write(pixels, std::to_string(card.number), 130, 6, {255, 255, 255, 255});
+  Write(pixels, letters, Config::appName, 18, 46, true, TITLE_GOLD);
+  Write(pixels, letters, card.caption, 88, 22, true, MUTED);
+  Write(pixels, letters, std::to_string(card.number), 112, 54, true, WHITE);
+  if (card.isNewBest) Write(pixels, letters, "New best!", 180, 26, true, TITLE_GOLD);
   if (card.board)
     MiniBoard(pixels, assets, *card.board, 228);
   else
     Emblem(pixels, assets, 236);
+  Write(pixels, letters, Address(Config::appLink), 474, 22, false, MUTED);
   return {std::move(pixels)};
 }
 
 std::vector<uint8_t> ShareCardPng(const ShareCard& card) {
-  SharePicture picture = DrawShareCard(Engine::Current().GetAssets(), card);
+  Engine& engine = Engine::Current();
+  ShareLetters letters = [&engine](const std::string& text, int size, bool isBold) {
+    return engine.Letters(text, size, isBold);
+  };
+  SharePicture picture = DrawShareCard(engine.GetAssets(), card, letters);
   return EncodePng(SIZE, SIZE, picture.pixels);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/lettering.h"
 #include "platform/math.h"
 
 class Assets;
@@ -18,13 +20,18 @@ struct SharePicture {
 SharePicture DrawSharePicture(const Assets& assets);
 
 // What a share made in the game shows: the game's name, a number under its
-// caption, and a small picture of the board as it is, or the emblem.
+// caption, "New best!" when it was one, a small picture of the board as it
+// is or the emblem, and the game's address.
 struct ShareCard {
   std::string caption;  // "SCORE" or "BEST"
   int number = 0;
   // Ten rows of ten: '.' for an empty cell, else the colour index as a digit.
   std::optional<std::vector<std::string>> board;
+  bool isNewBest = false;
 };
-SharePicture DrawShareCard(const Assets& assets, const ShareCard& card);
+// A line of text in the game's fonts (Engine::Letters); the card's words are
+// left out where it is empty or gives nothing.
+using ShareLetters = std::function<Lettering(const std::string& text, int pixelSize, bool isBold)>;
+SharePicture DrawShareCard(const Assets& assets, const ShareCard& card, const ShareLetters& letters);
 // The card drawn with the running engine's pictures, as the bytes of a PNG file.
 std::vector<uint8_t> ShareCardPng(const ShareCard& card);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/lettering.h"
+
 class Engine;
 class AudioSource;
 
@@ -9,6 +11,12 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void Draw(Engine& engine) = 0;
+  // `text` on one line in the game's fonts, its letters pixelSize high;
+  // empty where the backend has no fonts.
+  virtual Lettering Letters(const std::string& text, int pixelSize, bool isBold) {
+    (void)text, (void)pixelSize, (void)isBold;
+    return {};
+  }
 };
 
 // What a backend plays sound with.

@@ -60,6 +60,11 @@ class Engine {
   // compares it with the count it last laid out for.
   uint64_t ScreenVersion() const { return screenVersion; }
   AudioOutput& Audio() { return *audio; }
+  // A line of text in the game's fonts, for pictures painted pixel by pixel
+  // (the share card); empty on a front end without fonts.
+  Lettering Letters(const std::string& text, int pixelSize, bool isBold) {
+    return renderer ? renderer->Letters(text, pixelSize, isBold) : Lettering{};
+  }
   const Options& GetOptions() const { return options; }
 
   double Time() const { return time; }

@@ -320,7 +320,8 @@ FinalScores BuildGameOverPanel(SceneObject* canvas, BoardManager& board, Animati
   ButtonObject(row, "ButtonGameOverShare", "ButtonSecondary", "Share", {390, 0}, {240, 120}, [] {
     if (ShareLib* shareLib = ShareLib::Instance())
       shareLib->DoShare("Game Over", Config::ShareBodyWithScore(Board().score), [] {
-        return ShareCardPng({"SCORE", Board().score, BoardRows(Board())});
+        BoardManager& board = Board();
+        return ShareCardPng({"SCORE", board.score, BoardRows(board), board.lastBestScore < board.bestScore});
       });
   });
   AddSlide(effects, scoreCaption->gameObject, Axis::Horizontal, -1300, 0);

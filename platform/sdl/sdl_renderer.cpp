@@ -171,6 +171,10 @@ void SdlRenderer::Prepare() {
   SDL_RenderFlush(renderer);
 }
 
+Lettering SdlRenderer::Letters(const std::string& text, int pixelSize, bool isBold) {
+  return this->text->Letters(text, pixelSize, isBold);
+}
+
 void SdlRenderer::Draw(Engine& engine) {
   if (!isEnabled) return;
   if (!text->HasFont() && !isFontWarned) {

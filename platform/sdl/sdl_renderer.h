@@ -37,6 +37,7 @@ class SdlRenderer : public Renderer {
   ~SdlRenderer() override;
 
   void Draw(Engine& engine) override;
+  Lettering Letters(const std::string& text, int pixelSize, bool isBold) override;
   // The next frame paints everything again (the window was uncovered, its
   // picture lost).
   void Invalidate() { isInvalid = true; }

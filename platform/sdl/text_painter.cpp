@@ -133,6 +133,26 @@ void TextPainter::Draw(const Text& label, const Placement& placed) {
   SDL_RenderCopyF(renderer, placed.letters, nullptr, &target);
 }
 
+Lettering TextPainter::Letters(const std::string& text, int pixelSize, bool isBold) {
+  TTF_Font* font = isBold && bold ? bold : regular;
+  if (!font || text.empty() || pixelSize < 1) return {};
+  TTF_SetFontSize(font, std::clamp(pixelSize, 4, 512));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+  if (!surface) return {};
+  Lettering letters{surface->w, surface->h, {}};
+  letters.coverage.reserve(size_t(surface->w) * size_t(surface->h));
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      uint32_t argb;  // as SDL_ttf renders: ARGB8888, white, the coverage in alpha
+      std::memcpy(&argb, row + 4 * x, sizeof argb);
+      letters.coverage.push_back(uint8_t(argb >> 24));
+    }
+  }
+  SDL_FreeSurface(surface);
+  return letters;
+}
+
 void TextPainter::EndFrame() {
   ++frame;
   std::erase_if(lines, [&](auto& entry) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/lettering.h"
 #include "platform/ui.h"
 
 struct SDL_Renderer;
@@ -36,6 +37,9 @@ class TextPainter {
   // label asks, at the given letter height in pixels.
   Placement Place(const Text& label, const SDL_FRect& box, float pixelSize);
   void Draw(const Text& label, const Placement& placement);
+  // One line's coverage at a letter height of pixelSize, for a picture that
+  // is not drawn by the GPU; empty without a font.
+  Lettering Letters(const std::string& text, int pixelSize, bool isBold);
   // Frees the lines not drawn for a while (count-ups make many).
   void EndFrame();
   // Lines rendered since the painter was made (not those found ready).

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "effects/share_picture.h"
 #include "platform/assets.h"
+#include "offscreen_engine.h"
 #include "platform/executable_folder.h"
 #include "platform/png_encoding.h"
 #include "scenes/game_assets.h"
@@ -105,6 +108,9 @@ TEST(PngEncoding, APictureReadsBackPixelForPixelWhateverItHolds) {
       {"noise", 64, 64, [](int x, int y) { return Noise(y * 64 + x); }},
       // Each row repeats itself after 32 KB, as far back as deflate may reach.
       {"a repeat from the farthest back", 9000, 2, [](int x, int y) { return Noise(y * 8192 + x % 8192); }},
+      // As many colours as a palette holds, some of them see-through, and one more.
+      {"256 colours", 16, 16, [](int x, int y) { return Color32{uint8_t(x * 16), uint8_t(y * 16), 7, uint8_t(x < 8 ? 255 : 99)}; }},
+      {"257 colours", 257, 1, [](int x, int) { return x < 256 ? Color32{uint8_t(x), 0, 0, 255} : Color32{0, 1, 0, 255}; }},
       {"runs of every length", 1, 2000, [](int, int y) {
          int run = 0;
          while ((run + 1) * (run + 2) / 2 <= y) ++run;  // runs of 1, 2, 3, ... rows
@@ -124,18 +130,59 @@ TEST(PngEncoding, APictureReadsBackPixelForPixelWhateverItHolds) {
   EXPECT_TRUE(EncodePng(4, 4, std::vector<Color32>(15)).empty()) << "sizes that do not match the pixels";
 }
 
-// A megabyte of pixels, mostly flat.
+// An engine that draws letters in the game's fonts, with the game's pictures.
+struct LetteringEngine {
+  LetteringEngine() { RegisterGameAssets(engine.GetAssets()); }
+  OffscreenEngine shot{64, 64};
+  Engine& engine = shot.GetEngine();
+  ShareLetters letters = [this](const std::string& text, int size, bool isBold) {
+    return engine.Letters(text, size, isBold);
+  };
+};
+
+// A megabyte of pixels, mostly flat, with lines of text in the game's fonts.
 TEST(PngEncoding, AShareCardReadsBackWholeFromAFewKilobytes) {
-  Assets assets;
-  RegisterGameAssets(assets);
+  LetteringEngine lettering;
+  Engine& engine = lettering.engine;
+  const ShareLetters& letters = lettering.letters;
   std::vector<std::string> board{"..........", "0123456...", "...6543210", ".1.1.1.1.1", "2222222222",
                                  "3.3.3.3.3.", "..44..44..", "5555555555", "6........6", "0.......0."};
-  for (const ShareCard& card : {ShareCard{"SCORE", 9876543, board}, ShareCard{"BEST", 1234, std::nullopt}}) {
+  for (const ShareCard& card : {ShareCard{"SCORE", 9876543, board, true}, ShareCard{"BEST", 1234, std::nullopt}}) {
     SCOPED_TRACE(card.caption);
-    SharePicture picture = DrawShareCard(assets, card);
+    SharePicture picture = DrawShareCard(engine.GetAssets(), card, letters);
     std::vector<uint8_t> png = EncodePng(SharePicture::SIZE, SharePicture::SIZE, picture.pixels);
-    EXPECT_LT(png.size(), 16u * 1024);
+    EXPECT_LT(png.size(), 8u * 1024) << "smaller than the 9 KB of the card lettered in squares";
     int width = 0, height = 0;
     EXPECT_EQ(Decode(png, width, height), picture.pixels) << IMG_GetError();
   }
+}
+
+// The card's words are the game's own letters: the name, the caption, the
+// number, "New best!" only when it was one, and the game's address.
+TEST(ShareCardLetters, TheWordsAreDrawnAndNewBestOnlyWhenItWasOne) {
+  LetteringEngine lettering;
+  Engine& engine = lettering.engine;
+  const ShareLetters& letters = lettering.letters;
+  if (letters("A", 20, false).IsEmpty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  constexpr int SIZE = SharePicture::SIZE;
+  ShareCard plain{"SCORE", 1234, std::nullopt}, best = plain;
+  best.isNewBest = true;
+  std::vector<Color32> bare = DrawShareCard(engine.GetAssets(), plain, {}).pixels;
+  std::vector<Color32> lettered = DrawShareCard(engine.GetAssets(), plain, letters).pixels;
+  std::vector<Color32> newBest = DrawShareCard(engine.GetAssets(), best, letters).pixels;
+  // Rows of the picture in which the two differ.
+  auto rowsApart = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
+    std::vector<int> rows;
+    for (int y = 0; y < SIZE; ++y)
+      if (!std::equal(a.begin() + y * SIZE, a.begin() + (y + 1) * SIZE, b.begin() + y * SIZE)) rows.push_back(y);
+    return rows;
+  };
+  std::vector<int> words = rowsApart(bare, lettered);
+  for (auto [first, last, what] : {std::tuple{18, 70, "the name"}, {88, 110, "the caption"}, {112, 170, "the number"},
+                                   {474, 500, "the address"}})
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](int y) { return y >= first && y <= last; })) << what;
+  std::vector<int> ribbon = rowsApart(lettered, newBest);
+  ASSERT_FALSE(ribbon.empty()) << "New best! is written";
+  EXPECT_GE(ribbon.front(), 176);
+  EXPECT_LT(ribbon.back(), 222) << "between the number and the board";
 }
