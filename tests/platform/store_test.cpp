@@ -23,6 +23,7 @@
 
 #include "platform/log.h"
 #include "platform/store.h"
+#include "platform/store_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -221,24 +222,31 @@ TEST_F(DamagedStore, IsMovedAsideAndAFreshOneWorks) {
   const struct {
     const char* name;
     std::function<void()> damage;
+    bool isCopied;  // made by the store, which keeps a last good copy beside it
   } cases[] = {
-      {"random bytes", randomBytes},
-      {"truncated store", truncatedStore},
-      {"foreign entries table", foreignTable},
-      {"a text file", [&] { writeBytes("bestScore=100\n"); }},
+      {"random bytes", randomBytes, false},
+      {"truncated store", truncatedStore, true},
+      {"foreign entries table", foreignTable, false},
+      {"a text file", [&] { writeBytes("bestScore=100\n"); }, false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     fs::create_directories(folder);
     c.damage();
+    // Left behind, a stale index would be read with the fresh store's log.
+    std::ofstream(folder / "store.sqlite3-shm", std::ios::binary) << std::string(32768, 'S');
     log.Clear();
     {
       Store store(file, log);
       EXPECT_TRUE(log.Contains("cannot be read"));
       EXPECT_TRUE(log.Contains("store.sqlite3.damaged-1"));
       EXPECT_TRUE(fs::exists(folder / "store.sqlite3.damaged-1"));
-      EXPECT_FALSE(store.HasKey("key1"));
+      EXPECT_TRUE(fs::exists(folder / "store.sqlite3.damaged-1-shm")) << "the index goes with the file it indexes";
+      EXPECT_EQ(store.HasKey("key1"), c.isCopied) << "only the last good copy brings entries back";
+      if (c.isCopied) {
+        EXPECT_EQ(store.GetString("key399"), std::string(200, 'a' + 399 % 26));
+      }
       store.SetInt("fresh", 5);
     }
     log.Clear();
@@ -273,6 +281,19 @@ TEST_F(DamagedStore, SomethingThatIsNotAPlainFileIsMovedAsideAndAFreshOneCarries
       {"an empty folder", [](const fs::path& path) { fs::create_directory(path); }, fs::file_type::directory},
       {"a socket", socketAt, fs::file_type::socket},
       {"a named pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"a link to a store that is gone",
+       [&](const fs::path& path) {
+         fs::path elsewhere = folder / "elsewhere.sqlite3";
+         {
+           Log quiet;
+           Store gone(elsewhere, quiet);
+           gone.SetInt("bestScore", 12);
+         }
+         fs::create_symlink(elsewhere, path);
+         fs::remove(elsewhere);
+       },
+       fs::file_type::symlink},
+      {"a link to itself", [](const fs::path& path) { fs::create_symlink(path, path); }, fs::file_type::symlink},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,6 +314,24 @@ TEST_F(DamagedStore, SomethingThatIsNotAPlainFileIsMovedAsideAndAFreshOneCarries
     EXPECT_EQ(next.GetInt("bestScore"), 70) << "the next launch reads what this one wrote";
     EXPECT_TRUE(log.Lines().empty());
   }
+}
+
+TEST_F(DamagedStore, ALinkToAStoreElsewhereIsReadThroughAndKept) {
+  fs::path elsewhere = folder / "elsewhere.sqlite3";
+  {
+    Store store(elsewhere, log);
+    store.SetInt("bestScore", 12);
+  }
+  fs::create_symlink(elsewhere, file);
+  {
+    Store store(file, log);
+    EXPECT_EQ(store.GetInt("bestScore"), 12);
+    store.SetInt("bestScore", 13);
+  }
+  EXPECT_TRUE(fs::is_symlink(file));
+  Store direct(elsewhere, log);
+  EXPECT_EQ(direct.GetInt("bestScore"), 13);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(DamagedStore, AFolderMovedAsideReplacesTheOldestCopyEvenWhenThatIsAFolder) {
@@ -348,6 +387,188 @@ TEST_F(DamagedStore, AtMostAFewCopiesAreKeptTheOldestGoingFirst) {
   for (int n = takes - Store::MAX_DAMAGED_COPIES + 1; n <= takes; ++n)
     expected.push_back("not a store, take " + std::to_string(n));
   EXPECT_EQ(kept, expected);
+}
+
+namespace {
+// A store that holds a best score and a saved game, and what a restored
+// backup or a copied folder may leave in or beside its file.
+class StrayFiles : public StoreTest {
+ protected:
+  void SaveGame(Store& store) {
+    Store::Transaction group(store);
+    store.SetInt("bestScore", 77);
+    store.SetInt("previousScore", 40);
+    store.SetString("previousSlot", "0-0=2|3-7=5");
+    store.SetString("previousBlocks", "1={\"colorID\":3}");
+  }
+  void ExpectGame(const Store& store) {
+    EXPECT_EQ(store.GetInt("bestScore"), 77);
+    EXPECT_EQ(store.GetInt("previousScore"), 40);
+    EXPECT_EQ(store.GetString("previousSlot"), "0-0=2|3-7=5");
+    EXPECT_EQ(store.GetString("previousBlocks"), "1={\"colorID\":3}");
+  }
+  fs::path Beside(const char* suffix) { return fs::path(file.string() + suffix); }
+  // Another database's side files as a copy taken while it was in use holds
+  // them: its scores table made and filled, and with a rollback journal, a
+  // change under way.
+  void OtherDatabasesSideFiles(std::initializer_list<const char*> suffixes) {
+    bool isJournal = std::string(*suffixes.begin()) == "-journal";
+    fs::path other = folder / "other.sqlite3";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    std::string sql = std::string("PRAGMA journal_mode=") + (isJournal ? "DELETE" : "WAL") +
+                      "; PRAGMA synchronous=OFF; CREATE TABLE scores (player TEXT, points INTEGER);"
+                      "INSERT INTO scores VALUES ('someone else', 5);";
+    if (isJournal) sql += "BEGIN; CREATE TABLE more (x); INSERT INTO scores VALUES ('again', 6);";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char* suffix : suffixes) fs::copy_file(other.string() + suffix, Beside(suffix));
+    sqlite3_close(db);
+  }
+};
+}  // namespace
+
+TEST_F(StrayFiles, NothingBesideOrInPlaceOfTheFileLosesTheGame) {
+  auto storeAt = [&](const fs::path& path, const std::function<void(Store&)>& work) {
+    Log quiet;
+    Store store(path, quiet);
+    work(store);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> intrude;
+    const char* aside;  // what is moved aside, or null when nothing needs to be
+  } cases[] = {
+      {"another database's write-ahead log and index",
+       [&] { OtherDatabasesSideFiles({"-wal", "-shm"}); }, "store.sqlite3-wal.damaged-1"},
+      {"another database's write-ahead log, the store never copied yet",
+       [&] {
+         fs::remove(folder / "store.sqlite3.last-good");
+         OtherDatabasesSideFiles({"-wal"});
+       },
+       "store.sqlite3-wal.damaged-1"},
+      {"another database's rollback journal", [&] { OtherDatabasesSideFiles({"-journal"}); },
+       "store.sqlite3-journal.damaged-1"},
+      {"another database's index alone", [&] { OtherDatabasesSideFiles({"-shm"}); }, nullptr},
+      {"the store's own log from earlier in its life",
+       [&] {
+         fs::path earlier = folder / "earlier-wal";
+         storeAt(file, [&](Store& store) {
+           store.SetInt("bestScore", 10);
+           fs::copy_file(Beside("-wal"), earlier);
+           SaveGame(store);
+         });
+         fs::rename(earlier, Beside("-wal"));
+       },
+       "store.sqlite3-wal.damaged-1"},
+      {"the store's own file from earlier in its life",
+       [&] {
+         fs::path earlier = folder / "earlier";
+         fs::remove_all(folder / "store.sqlite3.last-good");
+         fs::remove(file);
+         storeAt(file, [&](Store& store) { store.SetInt("bestScore", 10); });
+         fs::copy_file(file, earlier);
+         storeAt(file, [&](Store& store) { SaveGame(store); });
+         fs::rename(earlier, file);
+       },
+       "store.sqlite3.damaged-1"},
+      {"another store's file in its place",
+       [&] {
+         fs::create_directory(folder / "elsewhere");
+         storeAt(folder / "elsewhere" / "store.sqlite3", [](Store& store) { store.SetInt("bestScore", 5); });
+         fs::copy_file(folder / "elsewhere" / "store.sqlite3", file, fs::copy_options::overwrite_existing);
+       },
+       "store.sqlite3.damaged-1"},
+      {"no file, its copy left", [&] { fs::remove(file); }, nullptr},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    fs::create_directories(folder);
+    storeAt(file, [&](Store& store) { SaveGame(store); });
+    c.intrude();
+    log.Clear();
+    {
+      Store store(file, log);
+      ExpectGame(store);
+      if (c.aside) {
+        EXPECT_TRUE(fs::exists(folder / c.aside)) << "kept, not deleted";
+        EXPECT_TRUE(log.Contains(c.aside)) << "the log says what was found and what was done";
+      }
+      store.SetInt("previousScore", 41);
+    }
+    log.Clear();
+    Store next(file, log);
+    EXPECT_EQ(next.GetInt("bestScore"), 77);
+    EXPECT_EQ(next.GetInt("previousScore"), 41) << "the store goes on from what it brought back";
+    EXPECT_TRUE(log.Lines().empty());
+  }
+}
+
+TEST(StoreCopyFile, ReadsBackWhatItWroteAndNothingCutOrAltered) {
+  StoreCopy copy{4611686018427387903LL, 12, {}};
+  copy.entries.push_back({"bestScore", 77, ""});
+  copy.entries.push_back({"low", -9223372036854775807LL - 1, ""});
+  copy.entries.push_back({"previousSlot", std::nullopt, "0-0=2|3-7=5"});
+  copy.entries.push_back({"two lines", std::nullopt, "end 0\nt 3 key 1 x\n"});
+  copy.entries.push_back({"empty", std::nullopt, ""});
+  std::string bytes = EncodeStoreCopy(copy);
+  std::optional<StoreCopy> read = DecodeStoreCopy(bytes);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->id, copy.id);
+  EXPECT_EQ(read->generation, copy.generation);
+  ASSERT_EQ(read->entries.size(), copy.entries.size());
+  for (size_t i = 0; i < copy.entries.size(); ++i) {
+    EXPECT_EQ(read->entries[i].key, copy.entries[i].key);
+    EXPECT_EQ(read->entries[i].integer, copy.entries[i].integer);
+    EXPECT_EQ(read->entries[i].text, copy.entries[i].text);
+  }
+  for (size_t length = 0; length < bytes.size(); ++length)
+    EXPECT_FALSE(DecodeStoreCopy(bytes.substr(0, length))) << "cut at " << length;
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    std::string altered = bytes;
+    altered[at] ^= 0x20;
+    EXPECT_FALSE(DecodeStoreCopy(altered)) << "byte " << at << " changed";
+  }
+}
+
+TEST_F(StoreFile, ACopyThatIsNotWholeLeavesTheStoreAsItIsAndIsWrittenAnew) {
+  fs::path copyFile = folder / "store.sqlite3.last-good";
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+  } cases[] = {
+      {"cut short", [&] { fs::resize_file(copyFile, fs::file_size(copyFile) / 2); }},
+      {"empty", [&] { fs::resize_file(copyFile, 0); }},
+      {"a folder", [&] {
+         fs::remove(copyFile);
+         fs::create_directory(copyFile);
+       }},
+      {"a new copy killed half-written beside it",
+       [&] { std::ofstream(folder / "store.sqlite3.last-good.new", std::ios::binary) << "tessarune store co"; }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    fs::create_directories(folder);
+    {
+      Store store(file, log);
+      store.SetInt("bestScore", 77);
+    }
+    c.damage();
+    log.Clear();
+    {
+      Store store(file, log);
+      EXPECT_EQ(store.GetInt("bestScore"), 77);
+      EXPECT_FALSE(log.Contains("moved")) << "the store itself is sound";
+      store.SetInt("bestScore", 78);
+    }
+    if (fs::is_directory(copyFile)) continue;  // in the way of a new copy; the store goes on without one
+    std::optional<std::string> bytes = ReadWholeFile(copyFile);
+    std::optional<StoreCopy> copy = bytes ? DecodeStoreCopy(*bytes) : std::nullopt;
+    ASSERT_TRUE(copy) << "written anew";
+    ASSERT_EQ(copy->entries.size(), 1u);
+    EXPECT_EQ(copy->entries[0].integer, 78);
+  }
 }
 
 TEST_F(StoreFile, ChangeCountRisesOnceForEachCommitThatReachesTheFile) {
@@ -494,6 +715,12 @@ TEST_F(FaultyDisk, ADiskThatFillsWhileOpenKeepsTheSaveUntilThereIsRoom) {
   EXPECT_EQ(store.GetInt("previousScore"), 77);
   EXPECT_EQ(store.GetString("previousSlot"), board);
   EXPECT_EQ(store.GetInt("bestScore"), 812);
+  std::optional<std::string> before = ReadWholeFile(folder / "store.sqlite3.last-good");
+  store.Flush(Store::Moment::OffTheFrame);  // a copy of the session written is due, and there is no room for it
+  EXPECT_TRUE(log.Contains("could not be written"));
+  std::optional<std::string> after = ReadWholeFile(folder / "store.sqlite3.last-good");
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(*after, *before) << "the copy before stays whole";
   FreeDisk();
   store.SetInt("bestScore", 813);
   EXPECT_FALSE(store.HasUnflushed());
@@ -631,4 +858,90 @@ TEST_F(StoreFile, ALockedFileIsNeverWaitedForInAFrameAndItsWritesLandWhenTheLock
   EXPECT_EQ(second.GetInt("bestScore"), 89);
   EXPECT_EQ(second.GetInt("previousScore"), 12);
   EXPECT_EQ(second.GetString("previousSlot"), "0-0=1");
+}
+
+namespace {
+// Counts the writes begun while it lives: each runs the store's BEGIN
+// IMMEDIATE, which every connection opened meanwhile reports to its trace.
+class WriteAttempts {
+ public:
+  WriteAttempts() {
+    count = 0;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Watch));
+  }
+  ~WriteAttempts() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Watch)); }
+  WriteAttempts(const WriteAttempts&) = delete;
+  WriteAttempts& operator=(const WriteAttempts&) = delete;
+  static inline int count = 0;
+
+ private:
+  static int Watch(sqlite3* db, char**, const sqlite3_api_routines*) {
+    auto trace = [](unsigned, void*, void*, void* sql) {
+      count += std::string_view(static_cast<const char*>(sql)) == "BEGIN IMMEDIATE";
+      return 0;
+    };
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trace, nullptr);
+    return SQLITE_OK;
+  }
+};
+
+// Connections opened while it lives share one cache in the process, where a
+// writer locks the others out with SQLITE_LOCKED instead of SQLITE_BUSY.
+class SharedCache {
+ public:
+  explicit SharedCache(bool isOn) { sqlite3_enable_shared_cache(isOn); }
+  ~SharedCache() { sqlite3_enable_shared_cache(0); }
+  SharedCache(const SharedCache&) = delete;
+  SharedCache& operator=(const SharedCache&) = delete;
+};
+}  // namespace
+
+TEST_F(StoreFile, ALockedFileIsTriedAgainInTheFramesOnceASecond) {
+  const struct {
+    const char* name;
+    bool isSharedCache;
+  } cases[] = {
+      {"another connection's lock on the file (busy)", false},
+      {"another connection's lock in a shared cache (locked)", true},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    fs::create_directories(folder);
+    SharedCache shared(c.isSharedCache);
+    WriteAttempts attempts;
+    Store store(file, log);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    WriteAttempts::count = 0;
+    store.SetInt("bestScore", 60);
+    EXPECT_EQ(WriteAttempts::count, 1) << "a write tries at once";
+    EXPECT_TRUE(store.HasUnflushed());
+    for (int frame = 0; frame < 30; ++frame) {
+      store.SetIntAtFlush("bestScore", 61 + frame);
+      EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_EQ(WriteAttempts::count, 1) << "no frame tries again within the second";
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+    EXPECT_TRUE(store.Flush()) << "the first frame after the second lands the writes";
+    EXPECT_EQ(WriteAttempts::count, 2);
+    EXPECT_EQ(store.GetInt("bestScore"), 90);
+  }
+}
+
+TEST_F(StrayFiles, AStoreClearedAwayWhileOpenLeavesNoCopyToBringItBack) {
+  {
+    Store store(file, log);
+    SaveGame(store);
+    fs::remove_all(folder);  // the player clears the app's data while it runs
+    fs::create_directories(folder);
+    store.Flush(Store::Moment::OffTheFrame);
+  }
+  EXPECT_FALSE(fs::exists(folder / "store.sqlite3.last-good"));
+  Store next(file, log);
+  EXPECT_FALSE(next.HasKey("bestScore"));
+  EXPECT_FALSE(log.Contains("holds again"));
 }
