@@ -84,3 +84,29 @@ TEST_F(GameOverPanel, MenuLeavesWithNothingSavedAndTheBestKept) {
   GameProbe probe;
   EXPECT_EQ(probe.Dump(driver->GetEngine(), driver->Audio())["menu"]["play"], "Play") << "no game to continue";
 }
+
+TEST_F(GameOverPanel, TheFinalScoreHoldsAtZeroForItsDelayThenCountsUpToTheScore) {
+  StoreNow().SetInt("previousScore", 249);  // a game to resume, one square from 250
+  OpenWithBest(400);
+  EndTheGame();
+  Engine& engine = driver->GetEngine();
+  Text& finalScore = LabelNamed("FinalScore");
+  const CountUp& count = *finalScore.gameObject->GetComponent<CountUp>();
+  // From the frame the count shows 0 (the panel is up) to its first rise and its end.
+  double startedAt = -1, firstRise = -1, endedAt = -1;
+  int last = 0;
+  for (int frame = 0; frame < 240 && endedAt < 0; ++frame) {
+    driver->Step();
+    int shown = std::stoi(finalScore.text);
+    if (startedAt < 0 && shown == 0) startedAt = engine.Time();
+    if (startedAt < 0) continue;
+    EXPECT_GE(shown, last) << "it only counts up";
+    last = shown;
+    if (shown > 0 && firstRise < 0) firstRise = engine.Time();
+    if (shown == 250) endedAt = engine.Time();
+  }
+  ASSERT_GE(startedAt, 0) << "the count began";
+  double frame = 1.0 / 60;
+  EXPECT_NEAR(firstRise - startedAt, count.delay, 2 * frame) << "0 for the delay, then the count";
+  EXPECT_NEAR(endedAt - startedAt, count.delay + count.seconds, 2 * frame);
+}
