@@ -34,14 +34,7 @@ struct Game {
     BoardManager& board = Board();
     int templates[] = {TemplateOf({"box", "3"}, 9), TemplateOf({"line", "horizontal"}, 5),
                        TemplateOf({"triangle", "top"}, 3)};
-    for (int h = 0; h < 3; ++h) {
-      if (SceneObject* old = board.HolderBlock(h)) {
-        old->tag = "Untagged";
-        driver.GetEngine().Destroy(old);
-      }
-      SceneObject* block = driver.GetEngine().Instantiate(*board.blocks[templates[h]], board.Holder(h));
-      block->localScale = board.holderScale;
-    }
+    for (int h = 0; h < 3; ++h) board.PutInHolder(h, templates[h], 0);
     for (int r = 0; r < 10; ++r)
       for (int c = 0; c < 10; ++c)
         if ((r + c) % 2) board.SetCell(*board.slots[r][c], true, 0);

@@ -1,14 +1,13 @@
 #pragma once
 #include <deque>
 #include <functional>
-#include <list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "board/board_events.h"
 #include "board/board_owned.h"
-#include "board/rules/board_state.h"
+#include "board/rules/game_state.h"
 #include "board/rules/pair_list.h"
 #include "platform/assets.h"
 #include "platform/ui.h"
@@ -21,8 +20,9 @@ class Slot;
 struct AdError;
 struct AdReward;
 
-// The game screen's central component: the board, the holders, the score,
-// the drag and preview state, and the screen's panels. Its operations are
+// The game screen's central component: it plays the game value and shows
+// it (the board, the holders, the score), keeps the drag and preview state
+// and the screen's panels, and writes the saved session. Its operations are
 // split by concern over board_manager_*.cpp.
 class BoardManager : public Singleton<BoardManager> {
  public:
@@ -57,7 +57,8 @@ class BoardManager : public Singleton<BoardManager> {
   // What happens on the board, for effects, sound, haptics and reports to hear.
   BoardEvents events;
 
-  // Game state.
+  // Game state. `score` is the score as shown: a clear's points join it as
+  // its sweep ends, while the game value has them at the drop.
   int score = 0;
   int bestScore = 0;
   int lastBestScore = 0;
@@ -86,7 +87,6 @@ class BoardManager : public Singleton<BoardManager> {
   int totalEmptySlots = 0;
   std::vector<int> matchPosX;
   std::vector<int> matchPosY;
-  std::map<std::string, std::string> previousBlocks;
   // The game has ended (no block fits). Only a new scene clears it.
   bool isGameOver = false;
   // A panel, a dialog or a rewarded video is up: no move may start, but the
@@ -129,26 +129,35 @@ class BoardManager : public Singleton<BoardManager> {
   void TriggerSaveSession();
   static std::string DictionaryToString(const PairList& dictionary);
   static std::map<std::string, std::string> StringToDictionary(const std::string& data);
+  // The game as the rules hold it; the board, the holders and the store show it.
+  const GameState& Game() const { return game; }
+  // Puts a prepared board (the tutorial's) in play, with its holders, and shows it.
+  void PrepareBoard(const GameState& prepared);
+  // After the prepared boards: a game from 0 goes on on the board they left.
+  void EndPreparedBoards();
 
   // Fit test. Despite its name it returns the slots the shape covers with its
   // anchor on row posX, column posY when it fits there, and none otherwise.
   std::vector<Slot*> IsEmpty(int posX, int posY, const std::vector<std::string>* type, int blockCount,
                              bool isWithShadow);
 
-  // The rules' record of the board: which cells are filled. The Slots mirror
-  // it for display; SetCell is the one place where a cell changes, and keeps both.
-  const BoardState& Rules() const { return boardState; }
-  // Fills or empties the cell with that colour; the caller shows its picture.
+  // The board as play meets it: the game's, with the cells of a sweep still
+  // under way counted as taken until the sweep passes them.
+  const BoardState& Rules() const { return playBoard; }
+  // Fills or empties the cell with that colour in the game; the caller shows its picture.
   void SetCell(Slot& slot, bool isFilled, int colorIndex);
   // The cells that take no drop (the tutorial's); their touch areas go off,
   // the others' on.
   void SetClosedCells(CellMask closed);
   // A shape laid out at every anchor, parsed once for each template.
-  const ShapeMasks& ShapeOf(const DealtBlock& block);
-  const ShapeMasks& ShapeOf(const std::vector<std::string>& type, int count, int blockID = -1);
+  const ShapeMasks& ShapeOf(const DealtBlock& block) const;
+  const ShapeMasks& ShapeOf(const std::vector<std::string>& type, int count, int blockID = -1) const;
 
   // Dealing.
   void CreateBlocks();
+  // Puts a block of the template in the holder, in place of the one there,
+  // in the game and on screen (for tools and prepared positions).
+  void PutInHolder(int holder, int blockID, int colorID);
 
   // Placement, clearing and scoring.
   bool PlaceRealBlock();
@@ -210,6 +219,8 @@ class BoardManager : public Singleton<BoardManager> {
   // Board cells and holders, for the rules and for tools.
   SceneObject* Holder(int index) const { return blockHolder ? blockHolder->Child(index) : nullptr; }
   SceneObject* HolderBlock(int index) const;
+  // The holder the object is, or -1.
+  int HolderIndex(const SceneObject* holder) const;
 
  private:
   void CreateGame();
@@ -222,17 +233,25 @@ class BoardManager : public Singleton<BoardManager> {
   Routine PlayHolderAnimation();
   // The end of every deal: the move check, then the settled game is kept.
   void SettleHolders();
-  void DealRandomSet();
-  void RestoreSet();
   SceneObject* DealBlock(int holderIndex, int templateIndex, int colorIndex);
-  std::vector<int> DealableTemplates();
+  // Puts the game's held blocks into the holders.
+  void ShowSet();
   void SetHolderAnimation(bool on);
+  // Shows a cell as the board has it: its colour, or empty; no rule changes.
+  void ShowCell(Slot& slot, bool isFilled, int colorIndex);
+  // Paints every cell from the game.
+  void ShowBoard();
+  void RefreshPlayBoard();
+  // Runs a game operation on the process's generator: the value takes its
+  // state for the operation and hands it back, so that a seeded run deals
+  // alike whichever draws came before.
+  template <class Operation>
+  auto OnProcessRandom(Operation operation);
   bool IsUsableColor(int colorIndex) const;
 
-  void CheckMatch();
-  Routine DestroyBlocks(std::vector<int> posX, std::vector<int> posY);
+  Routine DestroyBlocks(std::vector<int> posX, std::vector<int> posY, int points);
   // The lines about to sweep, as the board tells of them.
-  LinesCleared DescribeClear(const std::vector<int>& posX, const std::vector<int>& posY) const;
+  LinesCleared DescribeClear(const std::vector<int>& posX, const std::vector<int>& posY, int points) const;
   Routine AnimateAndDestroyBlocks(std::vector<int> posX, std::vector<int> posY);
   Routine AnimateAndDestroyBlocksX(std::vector<int> posX);
   Routine AnimateAndDestroyBlocksY(std::vector<int> posY);
@@ -245,7 +264,6 @@ class BoardManager : public Singleton<BoardManager> {
   Routine LoadBannerAd();
   Routine LoadIntertialAd();
   void ShowAdFailedDialog(bool isNetworkFailure);
-  int NextInGroup(const DealtBlock& turned) const;
   void CheckMatchShadow();
   // The overlays of the lines in matchPosX and matchPosY, in the dragged block's colour.
   void TintLineOverlays(Color32 tint);
@@ -264,18 +282,27 @@ class BoardManager : public Singleton<BoardManager> {
   // The out-of-moves panel; a pause panel that is up closes before it comes.
   void ShowOutOfMoves();
 
-  BoardState boardState;
-  // Line clears still emptying their cells, oldest first. A save taken meanwhile
-  // (the app paused mid-sweep) records their cells as empty and their points
-  // as scored, so a process that dies before the sweep ends loses neither.
-  struct SweepInProgress {
-    CellMask cells;
-    int points = 0;
-  };
-  std::list<SweepInProgress> sweeps;
-  std::deque<ShapeMasks> shapes;          // deque: a shape stays where it is as others are added
-  std::vector<int> shapeIndexByTemplate;  // blockID to its index in shapes, -1 until laid out
+  // The game value: what is saved is always this, the settled game, so a
+  // process that dies mid-sweep or before the next set shows loses nothing.
+  GameState game{0};
+  // Cells of cleared lines that their sweep has not emptied on screen yet.
+  CellMask unswept;
+  BoardState playBoard;
+  // The holder of the dragged block, and the anchor cell the preview shows; -1 for none.
+  int dragHolder = -1;
+  int previewAnchor = -1;
+  // Shapes that are no template, laid out once each; a deque keeps each where it is as others are added.
+  mutable std::deque<ShapeMasks> shapes;
 };
+
+template <class Operation>
+auto BoardManager::OnProcessRandom(Operation operation) {
+  std::mt19937_64& shared = Engine::Current().GetRandom().Generator();
+  game.random = shared;
+  auto result = operation();
+  shared = game.random;
+  return result;
+}
 
 // The holder's block: its first child not already destroyed, or null.
 SceneObject* FirstLiveChild(const SceneObject& holder);

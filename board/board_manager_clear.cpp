@@ -2,7 +2,6 @@
 
 #include "board/board_manager.h"
 #include "board/board_tutorial.h"
-#include "board/rules/line_points.h"
 #include "board/rules/score.h"
 #include "board/slot.h"
 #include "platform/media.h"
@@ -13,23 +12,16 @@ namespace {
 constexpr double SWEEP_STEP = 0.05;
 }  // namespace
 
-void BoardManager::CheckMatch() {
-  Lines full = boardState.FullLines();
-  StartRoutine(DestroyBlocks(full.Rows(), full.Columns()));
-}
-
-Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY) {
+Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY, int points) {
   bool isAnyLine = !posX.empty() || !posY.empty();
   if (isAnyLine) {
     HideMatchShadow();
     if (BoardTutorial* running = RunningTutorial()) running->HideHand();
-    LinesCleared cleared = DescribeClear(posX, posY);
+    LinesCleared cleared = DescribeClear(posX, posY, points);
     Routine sweepCells = AnimateAndDestroyBlocks(posX, posY);
     cleared.sweep = sweepCells.Watch();
     events.linesCleared.Emit(cleared);
-    auto sweep = sweeps.insert(sweeps.end(), {cleared.cells, RunningTutorial() ? 0 : cleared.points});
     co_await StartRoutine(std::move(sweepCells));
-    sweeps.erase(sweep);
     // What listeners finish after the sweep (the match effect) comes before the score.
     for (const RoutineHandle& work : cleared.holds) co_await work;
     if (!RunningTutorial()) AddScore(cleared.points);
@@ -41,7 +33,8 @@ Routine BoardManager::DestroyBlocks(std::vector<int> posX, std::vector<int> posY
   }
 }
 
-LinesCleared BoardManager::DescribeClear(const std::vector<int>& posX, const std::vector<int>& posY) const {
+LinesCleared BoardManager::DescribeClear(const std::vector<int>& posX, const std::vector<int>& posY,
+                                         int points) const {
   LinesCleared cleared;
   cleared.rows = posX;
   cleared.columns = posY;
@@ -54,7 +47,7 @@ LinesCleared BoardManager::DescribeClear(const std::vector<int>& posX, const std
     cleared.lines.push_back({slots[0][y]->gameObject->WorldPosition(), slots[boardHeight - 1][y]->gameObject->WorldPosition()});
   }
   cleared.colorID = colorID;
-  cleared.points = LinePoints(int(posX.size()), int(posY.size()));
+  cleared.points = points;
   cleared.comboCount = int(posX.size() + posY.size());
   return cleared;
 }
@@ -83,7 +76,9 @@ Routine BoardManager::AnimateAndDestroyBlocksY(std::vector<int> posY) {
 }
 
 void BoardManager::ConvertToBlankBlock(Slot* slot) {
-  SetCell(*slot, false, slot->colorID);
+  ShowCell(*slot, false, slot->colorID);
+  unswept = unswept.Without(CellMask::Of(slot->posX, slot->posY));
+  RefreshPlayBoard();
   slot->gameObject->GetComponent<Image>()->sprite = blankSprite;
   if (auto* collider = slot->gameObject->GetComponent<BoxCollider2D>()) collider->enabled = true;
 }

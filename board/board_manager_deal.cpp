@@ -1,13 +1,6 @@
-#include "board/rules/block_info.h"
 #include "board/board_manager.h"
 #include "board/dealt_block.h"
-#include "board/rules/block_catalog.h"
-#include "board/rules/deal_tiers.h"
 #include "platform/media.h"
-
-namespace {
-constexpr int HOLDER_COUNT = 3;
-}
 
 void BoardManager::CreateBlocks() {
   if (blockPickCount <= 0) SetHolderAnimation(false);
@@ -15,7 +8,7 @@ void BoardManager::CreateBlocks() {
 }
 
 void BoardManager::SetHolderAnimation(bool on) {
-  for (int i = 0; i < HOLDER_COUNT; ++i)
+  for (int i = 0; i < GameState::HOLDERS; ++i)
     if (SceneObject* holder = Holder(i))
       if (auto* animator = holder->GetComponent<Animator>()) animator->SetBool("Anim", on);
 }
@@ -32,10 +25,14 @@ Routine BoardManager::PlayHolderAnimation() {
     SettleHolders();
     co_return;
   }
-  if (previousBlocks.empty())
-    DealRandomSet();
-  else
-    RestoreSet();
+  // The set is the game's: dealt with the drop that emptied the holders, or
+  // restored. A new game, or a saved set with nothing usable in it, deals here.
+  if (game.AreHoldersEmpty())
+    OnProcessRandom([this] {
+      game.Deal();
+      return 0;
+    });
+  ShowSet();
   SetHolderAnimation(true);
   events.setDealt.Emit(SetDealt{blockPickCount});
   SettleHolders();
@@ -47,40 +44,24 @@ void BoardManager::SettleHolders() {
   SaveSettledSession();
 }
 
-std::vector<int> BoardManager::DealableTemplates() {
-  // The five-way draw is made only where the tier uses it.
-  int draw = score >= DealTiers::TOP_SCORE ? Engine::Current().GetRandom().Range(0, DealTiers::TOP_DRAWS) : 0;
-  return ::DealableTemplates(BlockCatalog(), score, draw);
-}
-
-void BoardManager::DealRandomSet() {
-  Random& random = Engine::Current().GetRandom();
-  std::vector<int> dealable = DealableTemplates();
-  if (dealable.empty() || blocks.size() < BlockCatalog().size() || colors.empty()) return;
-  for (int i = 0; i < HOLDER_COUNT; ++i) {
-    int color = random.Range(0, int(colors.size()));
-    int templateIndex = dealable[size_t(random.Range(0, int(dealable.size())))];
-    DealBlock(i, templateIndex, color);
-  }
-  blockPickCount = HOLDER_COUNT;
-}
-
-void BoardManager::RestoreSet() {
-  Log& log = Engine::Current().GetLog();
-  for (int i = 0; i < HOLDER_COUNT; ++i) {
-    auto entry = previousBlocks.find(std::to_string(i));
-    if (entry == previousBlocks.end()) continue;
-    std::optional<BlockInfo> info = BlockInfo::FromJson(entry->second);
-    if (!info || info->blockID < 0 || info->blockID >= int(blocks.size()) || !IsUsableColor(info->colorID)) {
-      log.Warning("Skipping the stored block of holder " + entry->first + ": " + entry->second);
-      continue;
-    }
-    DealBlock(i, info->blockID, info->colorID);
+void BoardManager::ShowSet() {
+  for (int i = 0; i < GameState::HOLDERS; ++i) {
+    const HeldBlock& held = game.holders[i];
+    if (held.IsEmpty() || held.blockID >= int(blocks.size()) || held.colorID >= int(colors.size())) continue;
+    DealBlock(i, held.blockID, held.colorID);
     ++blockPickCount;
   }
-  previousBlocks.clear();
-  // A saved set with nothing usable in it would leave the game with no way on.
-  if (blockPickCount == 0) DealRandomSet();
+}
+
+void BoardManager::PutInHolder(int holder, int blockID, int colorID) {
+  if (SceneObject* old = HolderBlock(holder)) {
+    old->tag = "Untagged";
+    Engine::Current().Destroy(old);
+  } else {
+    ++blockPickCount;
+  }
+  game.holders[holder] = {blockID, colorID};
+  DealBlock(holder, blockID, colorID);
 }
 
 SceneObject* BoardManager::DealBlock(int holderIndex, int templateIndex, int colorIndex) {

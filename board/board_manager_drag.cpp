@@ -6,6 +6,7 @@
 void BoardManager::BeginDrag(SceneObject* block) {
   auto* dealt = block->GetComponent<DealtBlock>();
   isDragging = true;
+  dragHolder = HolderIndex(block->Parent());
   dragItem = block;
   dragBlockID = dealt->blockID;
   colorID = dealt->colorID;
@@ -29,6 +30,7 @@ bool BoardManager::Drop() {
 
 void BoardManager::CancelDrag() {
   dragItem = nullptr;
+  dragHolder = -1;
   dragBlockID = -1;
 }
 

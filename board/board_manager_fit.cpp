@@ -10,45 +10,41 @@ std::vector<Slot*> BoardManager::IsEmpty(int posX, int posY, const std::vector<s
   if (blockCount == 0) blockCount = totalBlocks;
   if (posX < 0 || posX >= BOARD_SIDE || posY < 0 || posY >= BOARD_SIDE) return {};
   const ShapeMasks& shape = ShapeOf(*type, blockCount, isDragged ? dragBlockID : -1);
-  if (!boardState.Fits(shape, posX, posY, isWithShadow ? PreviewMask() : CellMask{})) return {};
+  if (!playBoard.Fits(shape, posX, posY, isWithShadow ? PreviewMask() : CellMask{})) return {};
   return CoveredSlots(shape, posX, posY);
 }
 
 void BoardManager::SetCell(Slot& slot, bool isFilled, int colorIndex) {
+  ShowCell(slot, isFilled, colorIndex);
+  if (slot.posX >= 0 && slot.posX < BOARD_SIDE && slot.posY >= 0 && slot.posY < BOARD_SIDE)
+    game.SetCell(slot.posX, slot.posY, isFilled, colorIndex);
+  RefreshPlayBoard();
+}
+
+void BoardManager::ShowCell(Slot& slot, bool isFilled, int colorIndex) {
   slot.isEmpty = !isFilled;
   slot.colorID = colorIndex;
-  if (slot.posX >= 0 && slot.posX < BOARD_SIDE && slot.posY >= 0 && slot.posY < BOARD_SIDE)
-    boardState.Set(slot.posX, slot.posY, isFilled);
 }
 
 void BoardManager::SetClosedCells(CellMask closed) {
-  boardState.closed = closed;
+  game.board.closed = closed;
+  RefreshPlayBoard();
   for (auto& row : slots)
     for (Slot* slot : row)
       if (auto* collider = slot->gameObject->GetComponent<BoxCollider2D>())
         collider->enabled = !closed.Has(slot->posX, slot->posY);
 }
 
-const ShapeMasks& BoardManager::ShapeOf(const DealtBlock& block) {
+const ShapeMasks& BoardManager::ShapeOf(const DealtBlock& block) const {
   return ShapeOf(block.type, block.totalBlocks, block.blockID);
 }
 
-const ShapeMasks& BoardManager::ShapeOf(const std::vector<std::string>& type, int count, int blockID) {
-  bool isTemplate = blockID >= 0 && blockID < int(blocks.size());
-  if (isTemplate && blockID < int(shapeIndexByTemplate.size()))
-    if (int known = shapeIndexByTemplate[blockID]; known >= 0 && shapes[known].IsFor(type, count)) return shapes[known];
-  int index = -1;
-  for (int i = 0; i < int(shapes.size()) && index < 0; ++i)
-    if (shapes[i].IsFor(type, count)) index = i;
-  if (index < 0) {
-    shapes.emplace_back(type, count);
-    index = int(shapes.size()) - 1;
-  }
-  if (isTemplate) {
-    if (blockID >= int(shapeIndexByTemplate.size())) shapeIndexByTemplate.resize(blocks.size(), -1);
-    shapeIndexByTemplate[blockID] = index;
-  }
-  return shapes[index];
+const ShapeMasks& BoardManager::ShapeOf(const std::vector<std::string>& type, int count, int blockID) const {
+  const TemplateSet& templates = game.Templates();
+  if (templates.Has(blockID) && templates.Masks(blockID).IsFor(type, count)) return templates.Masks(blockID);
+  for (const ShapeMasks& known : shapes)
+    if (known.IsFor(type, count)) return known;
+  return shapes.emplace_back(type, count);
 }
 
 CellMask BoardManager::PreviewMask() const {

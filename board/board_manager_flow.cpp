@@ -2,23 +2,17 @@
 #include "board/board_panels.h"
 #include "board/board_tutorial.h"
 #include "board/slot.h"
+#include "board/stored_session.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
 #include "shell/alert.h"
 #include "shell/audio_manager.h"
-#include "shell/store_keys.h"
 
 namespace {
 constexpr float PANEL_SECONDS = 0.5f;
 }  // namespace
 
-void BoardManager::EraseSession() {
-  Store& store = Engine::Current().GetStore();
-  Store::Transaction transaction(store);
-  store.SetString(StoreKeys::PREVIOUS_BLOCKS, "");
-  store.SetString(StoreKeys::PREVIOUS_SLOT, "");
-  store.SetInt(StoreKeys::PREVIOUS_SCORE, 0);
-}
+void BoardManager::EraseSession() { WriteSavedSession(Engine::Current().GetStore(), SavedSession{}); }
 
 void BoardManager::PauseGame(bool flag) {
   isPaused = flag;
@@ -33,7 +27,7 @@ void BoardManager::UpdateTouchAreas() {
   // Touch areas come back as the tutorial left them: its closed cells stay closed.
   for (BoxCollider2D* box : boxes) {
     const Slot* slot = box->gameObject->GetComponent<Slot>();
-    box->enabled = isTouchable && !(slot && boardState.closed.Has(slot->posX, slot->posY));
+    box->enabled = isTouchable && !(slot && game.board.closed.Has(slot->posX, slot->posY));
   }
 }
 

@@ -26,7 +26,7 @@ void BoardManager::CheckBlockOutOfMoves(bool checkGame, bool isWithShadow, bool 
     if (isWithShadow && block == dragItem) continue;
     auto* handler = block->GetComponent<DealtBlock>();
     const ShapeMasks& shape = ShapeOf(*handler);
-    FitScan scan = boardState.ScanFits(shape, 2, preview, preview);
+    FitScan scan = playBoard.ScanFits(shape, 2, preview, preview);
     if (scan.fits > 0) {
       totalEmptySlots += scan.fits;
       lastFitOwner = handler->blockID;
@@ -64,7 +64,8 @@ void BoardManager::CheckGameOver() {
   std::vector<SceneObject*> found = Engine::Current().FindObjectsWithTag(BLOCKS_TAG);
   std::vector<const ShapeMasks*> holderShapes;
   for (SceneObject* block : found) holderShapes.push_back(&ShapeOf(*block->GetComponent<DealtBlock>()));
-  if (!boardState.IsOutOfMoves(holderShapes)) return;
+  // The game's board: a sweep still under way ends no game.
+  if (!game.board.IsOutOfMoves(holderShapes)) return;
   isGameOver = true;
   UpdateTouchAreas();
   if (buttonRotate) buttonRotate->interactable = false;

@@ -4,14 +4,21 @@
 
 bool BoardManager::PlaceRealBlock() {
   if (shadow.empty()) return false;
-  BlockPlaced placed{PreviewMask(), colorID, RunningTutorial() ? 0 : int(shadow.size())};
+  MoveResult move = OnProcessRandom([this] { return game.Move(dragHolder, previewAnchor); });
+  if (!move.isPlaced) return false;
+  // The lines are empty in the game at once; on screen their sweep empties them.
+  unswept = unswept | move.cleared.Cells();
+  RefreshPlayBoard();
+  BlockPlaced placed{move.cells, colorID, RunningTutorial() ? 0 : move.squarePoints};
   for (Slot* slot : oneEmpty) slot->Show(blankSprite);
   for (Slot* slot : shadow) {
     slot->Show(shadowSprite);
-    SetCell(*slot, true, colorID);
+    ShowCell(*slot, true, colorID);
   }
   if (placed.points > 0) AddScore(placed.points);
   shadow.clear();
+  previewAnchor = -1;
+  dragHolder = -1;
   lastOneEmpty.clear();
   lastBlockID = -1;
   --blockPickCount;
@@ -26,8 +33,9 @@ bool BoardManager::PlaceRealBlock() {
   dragItem = nullptr;
   if (isRotate) RemoveRotate();
   events.blockPlaced.Emit(placed);
-  CheckMatch();
-  // Kept at once: the sweep and the deal that follow take most of a second.
+  StartRoutine(DestroyBlocks(move.cleared.Rows(), move.cleared.Columns(), move.linePoints));
+  // Kept at once, the next set with it: the sweep and the deal that follow
+  // take most of a second.
   SaveSettledSession();
   if (BoardTutorial* running = RunningTutorial()) running->NextStep();
   return true;

@@ -30,6 +30,7 @@ void BoardManager::ShowShadow(int posX, int posY) {
     if (!running->AcceptsCells(cells)) return;
   }
   shadow = std::move(covered);
+  previewAnchor = posX * BOARD_SIDE + posY;
   PlaceShadow();
   CheckMatchShadow();
   CheckBlockOutOfMoves(false, true, false);
@@ -38,6 +39,7 @@ void BoardManager::ShowShadow(int posX, int posY) {
 void BoardManager::HideShadow() {
   for (Slot* slot : shadow) slot->Show(blankSprite);
   shadow.clear();
+  previewAnchor = -1;
   HideMatchShadow();
   CheckBlockOutOfMoves(false, true, true);
   if (BoardTutorial* running = RunningTutorial()) running->UpdateOneEmpty();
@@ -48,7 +50,8 @@ void BoardManager::PlaceShadow() {
 }
 
 void BoardManager::CheckMatchShadow() {
-  Lines full = boardState.FullLines(PreviewMask());
+  // The lines the drop would clear: the game's, whatever still sweeps on screen.
+  Lines full = game.board.FullLines(PreviewMask());
   for (int row : full.Rows()) matchPosX.push_back(row);
   for (int column : full.Columns()) matchPosY.push_back(column);
   TintLineOverlays(Tints::OPAQUE);

@@ -25,35 +25,20 @@ void RotateBlock::StartRotating() {
   board.events.rotationsChanged.Emit(RotationsChanged{ad.GetRewardAmount(), ad.GetRewardAmount() - before});
 }
 
-int BoardManager::NextInGroup(const DealtBlock& turned) const {
-  int first = -1;
-  bool isOwnMet = false;
-  for (SceneObject* templateObject : blocks) {
-    auto* candidate = templateObject->GetComponent<DealtBlock>();
-    if (candidate->group != turned.group) continue;
-    if (first < 0) first = candidate->blockID;
-    if (isOwnMet) return candidate->blockID == -1 ? first : candidate->blockID;
-    if (candidate->blockID == turned.blockID) isOwnMet = true;
-  }
-  return first;
-}
-
 void BoardManager::Rotate(SceneObject* parentBlock) {
   if (IsFrozen()) return;
-  auto* handler = parentBlock->GetComponent<DealtBlock>();
-  int next = NextInGroup(*handler);
-  if (next < 0 || next >= int(blocks.size())) return;
   SceneObject* holder = parentBlock->Parent();
+  int index = HolderIndex(holder);
   SceneObject* replaced = FirstLiveChild(*holder);
-  if (!replaced) return;
-  int color = replaced->GetComponent<DealtBlock>()->colorID;
+  if (!replaced || index < 0 || !game.Turn(index)) return;
+  const HeldBlock& turnedTo = game.holders[index];
   replaced->tag = "Untagged";
   Engine::Current().Destroy(replaced);
-  SceneObject* turned = Engine::Current().Instantiate(*blocks[next], holder);
+  SceneObject* turned = Engine::Current().Instantiate(*blocks[turnedTo.blockID], holder);
   turned->SetAsLastSibling();
   turned->localScale = holderScale;
-  turned->GetComponent<DealtBlock>()->colorID = color;
-  PaintBlock(turned, colors[color]);
+  turned->GetComponent<DealtBlock>()->colorID = turnedTo.colorID;
+  PaintBlock(turned, colors[turnedTo.colorID]);
   ShowRotateSign(turned, true);
   events.blockTurned.Emit(BlockTurned{turned});
   ClearOneEmpty(oneEmpty);

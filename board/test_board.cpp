@@ -1,9 +1,7 @@
 #include "board/test_board.h"
 
-#include "board/rules/block_info.h"
 #include "board/board_manager.h"
-#include "board/dealt_block.h"
-#include "shell/store_keys.h"
+#include "board/stored_session.h"
 
 namespace {
 // Drawn for the largest board; a smaller one takes its top left corner.
@@ -22,23 +20,15 @@ void TestBoard::CreateTestBoard() {
   engine.GetLog().Warning("TEST BOARD");
   BoardManager& board = *gameObject->GetComponent<BoardManager>();
   int colorCount = int(board.colors.size());
-  PairList cells;
+  GameState game(colorCount);
   for (int posX = 0; posX < BOARD_SIDE; ++posX)
     for (int posY = 0; posY < BOARD_SIDE; ++posY)
-      if (PATTERN[posX][posY] == '1')
-        cells.emplace_back(std::to_string(posX) + "-" + std::to_string(posY),
-                           std::to_string(engine.GetRandom().Range(0, colorCount)));
-  PairList holders;
+      if (PATTERN[posX][posY] == '1') game.SetCell(posX, posY, true, engine.GetRandom().Range(0, colorCount));
   for (int i = 0; i < 3; ++i) {
     int templateIndex = HOLDER_PATTERN[i];
-    if (templateIndex < 0 || templateIndex >= int(board.blocks.size())) continue;
-    auto* handler = board.blocks[templateIndex]->GetComponent<DealtBlock>();
-    BlockInfo info{handler->type, handler->totalBlocks, engine.GetRandom().Range(0, colorCount), handler->blockID};
-    holders.emplace_back(std::to_string(i), info.ToJson());
+    if (!game.Templates().Has(templateIndex)) continue;
+    game.holders[i] = {templateIndex, engine.GetRandom().Range(0, colorCount)};
   }
-  Store& store = engine.GetStore();
-  Store::Transaction transaction(store);
-  store.SetString(StoreKeys::PREVIOUS_SLOT, BoardManager::DictionaryToString(cells));
-  store.SetString(StoreKeys::PREVIOUS_BLOCKS, BoardManager::DictionaryToString(holders));
-  store.SetInt(StoreKeys::PREVIOUS_SCORE, 100);
+  game.score = 100;
+  WriteSavedSession(engine.GetStore(), game.Encode());
 }

@@ -39,17 +39,7 @@ void GameTest::FreshInstall() {
 }
 
 void GameTest::PutBlock(int holder, int blockID, int colorID) {
-  BoardManager& board = Board();
-  if (SceneObject* old = HolderBlock(holder)) {
-    old->tag = "Untagged";
-    driver->GetEngine().Destroy(old);
-  } else {
-    ++board.blockPickCount;
-  }
-  SceneObject* block = driver->GetEngine().Instantiate(*board.blocks[blockID], board.Holder(holder));
-  block->localScale = board.holderScale;
-  block->GetComponent<DealtBlock>()->colorID = colorID;
-  PaintBlock(block, board.colors[colorID]);
+  Board().PutInHolder(holder, blockID, colorID);
   driver->Step();
 }
 

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "board/rules/block_info.h"
 #include "board/board_manager.h"
-#include "board/rules/block_catalog.h"
 #include "board/slot.h"
 #include "shell/store_keys.h"
 #include "tutorial/first_help.h"
@@ -59,28 +57,20 @@ void TutorialManager::CreateBoard(const TutorialBoard& prepared) {
   BoardManager& board = *BoardManager::Instance();
   Random& random = Engine::Current().GetRandom();
   int colorCount = int(board.colors.size());
-  board.previousBlocks.clear();
+  GameState game(colorCount);
+  game.isDealingOnItsOwn = false;
   for (int i = 0; i < 3; ++i) {
     int blockID = prepared.holders[i];
-    if (blockID < 0 || blockID >= int(BlockCatalog().size())) continue;
-    const BlockShape& shape = BlockCatalog()[blockID];
-    BlockInfo info{shape.type, shape.totalBlocks, random.Range(0, colorCount), blockID};
-    board.previousBlocks[std::to_string(i)] = info.ToJson();
+    if (game.Templates().Has(blockID)) game.holders[i] = {blockID, random.Range(0, colorCount)};
   }
-  if (board.slots.empty()) board.CreateEmptyCells();
-  for (int posX = 0; posX < board.boardHeight; ++posX)
-    for (int posY = 0; posY < board.boardWidth; ++posY) {
-      Slot* slot = board.slots[posX][posY];
-      if (prepared.slots[posX][posY] != '1') {
-        board.SetCell(*slot, false, 0);
-        slot->Show(board.blankSprite);
-        continue;
-      }
+  for (int posX = 0; posX < BOARD_SIDE; ++posX)
+    for (int posY = 0; posY < BOARD_SIDE; ++posY) {
+      if (prepared.slots[posX][posY] != '1') continue;
       int color = prepared.colors[posX][posY] - '0';
       if (color < 0 || color >= colorCount) color = random.Range(0, colorCount);
-      board.SetCell(*slot, true, color);
-      slot->Show(board.colors[color]);
+      game.SetCell(posX, posY, true, color);
     }
+  board.PrepareBoard(game);
   board.CreateBlocks();
 }
 
@@ -179,7 +169,7 @@ void TutorialManager::LastTutorial() {
   BoardManager& board = *BoardManager::Instance();
   if (board.buttonRotate) board.buttonRotate->interactable = true;
   HideHand();
-  board.previousBlocks.clear();
+  board.EndPreparedBoards();
   board.CreateBlocks();
   board.SetClosedCells({});
   StartRoutine(ShowHand(true, 0, ObjectRef(board.board), std::nullopt));

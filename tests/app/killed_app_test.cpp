@@ -141,3 +141,35 @@ TEST_F(KilledApp, KeepsADropThatClearsALineWhicheverFrameTheKillFallsIn) {
       }
     }
 }
+
+// The drop that empties the holders decides the next set and is saved with
+// it: a kill in any frame after it resumes the set the running game deals,
+// even where the next launch's generator would deal another.
+TEST_F(KilledApp, ResumesTheSetTheRunningGameDealsWhicheverFrameAfterTheLastDropTheKillFallsIn) {
+  // The dot completes row 0, so a sweep and the pause before the deal follow.
+  const std::string setup = "set isTutorial int 1\nset previousScore int 20\nset previousSlot text " +
+                            StoredCells([](int r, int c) { return r == 0 && c > 0; }) + "\nset previousBlocks text " +
+                            StoredHolders({{DOT, 4}}) + "\n";
+  const std::string drop = "launch Game\nwait 1\ndrag 0 0 0\n";
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(Run(setup), 0);
+  ASSERT_EQ(Run(drop + "wait 2\ndump\n"), 0) << err.str();
+  const Json dealt = Dumps().at(0)["holders"];
+  for (int h = 0; h < 3; ++h) ASSERT_FALSE(dealt[h].is_null()) << "holder " << h;
+
+  for (int frames = 0; frames <= 50; ++frames) {
+    SCOPED_TRACE(testing::Message() << "killed " << frames << " frames after the drop");
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(Run(setup), 0);
+    RunAndKill(drop + "frames " + std::to_string(frames) + "\n");
+
+    ASSERT_EQ(Run("launch Game\nwait 1\ndump\n", 4), 0) << err.str();
+    Json resumed = Dumps().at(0);
+    EXPECT_EQ(resumed["score"], 20 + 1 + 10);
+    for (int h = 0; h < 3; ++h) {
+      ASSERT_FALSE(resumed["holders"][h].is_null()) << "holder " << h;
+      EXPECT_EQ(resumed["holders"][h]["blockID"], dealt[h]["blockID"]) << "holder " << h;
+      EXPECT_EQ(resumed["holders"][h]["colorID"], dealt[h]["colorID"]) << "holder " << h;
+    }
+  }
+}

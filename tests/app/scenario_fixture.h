@@ -58,9 +58,9 @@ class ScenarioTest : public ::testing::Test {
   }
   ~ScenarioTest() override { std::filesystem::remove_all(folder); }
 
-  int Run(const std::string& script) {
+  int Run(const std::string& script, uint64_t seed = 3) {
     out.str(""), err.str("");
-    ScenarioRunner runner({folder, 3, false, 1.f / 60}, out, err);
+    ScenarioRunner runner({folder, seed, false, 1.f / 60}, out, err);
     std::istringstream in(script);
     return runner.Run(in);
   }

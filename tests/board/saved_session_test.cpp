@@ -96,9 +96,9 @@ TEST_F(DealAtScore, TheTiersChangeExactlyAt300And500) {
   EXPECT_EQ(highest[500], 500);
 }
 
-class SavedSession : public GameTest {};
+class SavedGame : public GameTest {};
 
-TEST_F(SavedSession, FreshStoreOpensOnAnEmptyBoardWithThreeBlocks) {
+TEST_F(SavedGame, FreshStoreOpensOnAnEmptyBoardWithThreeBlocks) {
   SKIP_UNLESS_TEN_BY_TEN();
   OpenGame();
   BoardManager& board = Board();
@@ -118,7 +118,7 @@ TEST_F(SavedSession, FreshStoreOpensOnAnEmptyBoardWithThreeBlocks) {
   EXPECT_EQ(StoreNow().GetInt("_rewardAmount", -1), 3);
 }
 
-TEST_F(SavedSession, StoredSessionIsRestoredCellByCellAndBlockByBlock) {
+TEST_F(SavedGame, StoredSessionIsRestoredCellByCellAndBlockByBlock) {
   SKIP_UNLESS_TEN_BY_TEN();
   StoreNow().SetInt("previousScore", 120);
   StoreNow().SetInt("bestScore", 400);
@@ -138,12 +138,11 @@ TEST_F(SavedSession, StoredSessionIsRestoredCellByCellAndBlockByBlock) {
   ASSERT_NE(Dealt(2), nullptr);
   EXPECT_EQ(Dealt(2)->blockID, 5);
   EXPECT_EQ(board.blockPickCount, 2);
-  EXPECT_TRUE(board.previousBlocks.empty());
   EXPECT_EQ(board.scoreText->text, "120");
   EXPECT_EQ(board.bestScoreText->text, "400");
 }
 
-TEST_F(SavedSession, StoredScoreOfZeroDropsTheStoredBoardAndBlocks) {
+TEST_F(SavedGame, StoredScoreOfZeroDropsTheStoredBoardAndBlocks) {
   StoreNow().SetInt("previousScore", 0);
   StoreNow().SetString("previousSlot", "0-0=2|5-5=1");
   StoreNow().SetString("previousBlocks", "1=" + Record(27, 4));
@@ -156,7 +155,7 @@ TEST_F(SavedSession, StoredScoreOfZeroDropsTheStoredBoardAndBlocks) {
   }
 }
 
-TEST_F(SavedSession, UnusableStoredEntriesAreSkippedWithAWarning) {
+TEST_F(SavedGame, UnusableStoredEntriesAreSkippedWithAWarning) {
   SKIP_UNLESS_TEN_BY_TEN();
   StoreNow().SetInt("previousScore", 50);
   StoreNow().SetString("previousSlot", "0-0=x|0-1=7|0-2=-1|0-3=6|0-4=|0-5= 2");
@@ -170,25 +169,28 @@ TEST_F(SavedSession, UnusableStoredEntriesAreSkippedWithAWarning) {
   for (int h = 0; h < 3; ++h) EXPECT_NE(Dealt(h), nullptr);
 }
 
-TEST_F(SavedSession, SavingNeedsAScoreAndAGameThatHasNotEnded) {
+TEST_F(SavedGame, SavingNeedsAScoreAndAGameThatHasNotEnded) {
   OpenGame();
   driver->SendPause(true);
   EXPECT_FALSE(StoreNow().HasKey("previousScore")) << "a game with score 0 is never saved";
-  Board().score = 12;
+  StoreNow().SetInt("previousScore", 12);
+  OpenGame();
+  Fill({{4, 4}}, 3);
   Board().isGameOver = true;
   driver->SendPause(true);
-  EXPECT_FALSE(StoreNow().HasKey("previousScore")) << "an ended game is never saved";
+  EXPECT_EQ(StoreNow().GetString("previousSlot"), "") << "an ended game is never saved";
   Board().isGameOver = false;
   driver->SendPause(true);
+  EXPECT_EQ(StoreNow().GetString("previousSlot"), "4-4=3");
   EXPECT_EQ(StoreNow().GetInt("previousScore"), 12);
 }
 
-TEST_F(SavedSession, ABlockOnItsWayIsSavedInItsHolder) {
+TEST_F(SavedGame, ABlockOnItsWayIsSavedInItsHolder) {
   for (bool isFlyingBack : {false, true}) {
     SCOPED_TRACE(isFlyingBack ? "flying back to its holder" : "held by the finger");
     FreshInstall();
+    StoreNow().SetInt("previousScore", 9);
     OpenGame();
-    Board().score = 9;
     PutBlock(1, BOX3, 4);
     Fill({{4, 4}});
     Finger finger(*driver);
@@ -216,7 +218,7 @@ int BestScoreOnDisk(const std::filesystem::path& dataFolder) {
   return onDisk.GetInt("bestScore", -1);
 }
 
-TEST_F(SavedSession, ANewBestScoreIsOnDiskByTheEndOfItsFrameOrTheQuitOrPauseThatFollows) {
+TEST_F(SavedGame, ANewBestScoreIsOnDiskByTheEndOfItsFrameOrTheQuitOrPauseThatFollows) {
   StoreNow().SetInt("bestScore", 3);
   OpenGame();
   PutBlock(0, BOX3, 1);
@@ -233,10 +235,10 @@ TEST_F(SavedSession, ANewBestScoreIsOnDiskByTheEndOfItsFrameOrTheQuitOrPauseThat
   EXPECT_EQ(BestScoreOnDisk(dataFolder), 11) << "pause";
 }
 
-TEST_F(SavedSession, OverlappingClearsAreOnDiskAsTheirSweepsWillLeaveTheBoard) {
+TEST_F(SavedGame, OverlappingClearsAreOnDiskAsTheirSweepsWillLeaveTheBoard) {
   SKIP_UNLESS_TEN_BY_TEN();
+  StoreNow().SetInt("previousScore", 20);
   OpenGame();
-  Board().score = 20;
   Fill({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}});
   Fill({{9, 0}, {9, 1}, {9, 2}, {9, 3}, {9, 4}, {9, 5}, {9, 6}, {9, 7}, {9, 8}});
   PutBlock(0, DOT);
@@ -258,7 +260,7 @@ TEST_F(SavedSession, OverlappingClearsAreOnDiskAsTheirSweepsWillLeaveTheBoard) {
   expectOnDisk("both settled");
 }
 
-TEST_F(SavedSession, AStoredScoreOutsideTheSaneRangeIsNotResumed) {
+TEST_F(SavedGame, AStoredScoreOutsideTheSaneRangeIsNotResumed) {
   for (int stored : {-5, MAX_SCORE + 1, 2147483000}) {
     SCOPED_TRACE(stored);
     FreshInstall();
@@ -273,7 +275,7 @@ TEST_F(SavedSession, AStoredScoreOutsideTheSaneRangeIsNotResumed) {
   }
 }
 
-TEST_F(SavedSession, PointsStopAtTheHighestScoreAndItIsStillSaved) {
+TEST_F(SavedGame, PointsStopAtTheHighestScoreAndItIsStillSaved) {
   StoreNow().SetInt("previousScore", MAX_SCORE - 2);
   StoreNow().SetInt("bestScore", MAX_SCORE - 2);
   OpenGame();
@@ -287,11 +289,11 @@ TEST_F(SavedSession, PointsStopAtTheHighestScoreAndItIsStillSaved) {
   EXPECT_EQ(Board().scoreText->text, std::to_string(MAX_SCORE));
 }
 
-TEST_F(SavedSession, SavedGameResumesOnTheNextLaunch) {
+TEST_F(SavedGame, SavedGameResumesOnTheNextLaunch) {
   SKIP_UNLESS_TEN_BY_TEN();
+  StoreNow().SetInt("previousScore", 33);
   OpenGame();
   Fill({{2, 3}, {2, 4}, {9, 0}}, 5);
-  Board().score = 33;
   std::vector<int> dealt;
   for (int h = 0; h < 3; ++h) {
     ASSERT_NE(Dealt(h), nullptr) << "holder " << h;
@@ -310,7 +312,7 @@ TEST_F(SavedSession, SavedGameResumesOnTheNextLaunch) {
   }
 }
 
-TEST_F(SavedSession, EveryTemplateShowsTheCellsItsShapeCovers) {
+TEST_F(SavedGame, EveryTemplateShowsTheCellsItsShapeCovers) {
   OpenGame();
   BoardManager& board = Board();
   for (SceneObject* blockTemplate : board.blocks) {
@@ -329,7 +331,7 @@ TEST_F(SavedSession, EveryTemplateShowsTheCellsItsShapeCovers) {
   }
 }
 
-TEST_F(SavedSession, RotationCountStartsAtThreeAndSurvivesAReopen) {
+TEST_F(SavedGame, RotationCountStartsAtThreeAndSurvivesAReopen) {
   OpenGame();
   Ad& ad = *Ad::Instance();
   EXPECT_EQ(ad.GetRewardAmount(), 3);
@@ -347,12 +349,11 @@ TEST_F(SavedSession, RotationCountStartsAtThreeAndSurvivesAReopen) {
   EXPECT_EQ(Board().textTotalRotate->text, "9");
 }
 
-TEST_F(SavedSession, APauseMidSweepSavesTheBoardAsTheSweepLeavesIt) {
+TEST_F(SavedGame, APauseMidSweepSavesTheBoardAsTheSweepLeavesIt) {
   SKIP_UNLESS_TEN_BY_TEN();
   StoreNow().SetInt("bestScore", 25);
+  StoreNow().SetInt("previousScore", 20);
   OpenGame();
-  Board().score = 20;
-  Board().bestScore = 25;
   Fill({{5, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {5, 8}}, 2);
   Fill({{0, 0}}, 3);
   PutBlock(0, DOT);

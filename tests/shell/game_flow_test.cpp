@@ -87,9 +87,10 @@ TEST_F(GameFlow, PausePanelMenuButtonSavesTheRunningGameAndOpensTheMenu) {
 }
 
 TEST_F(GameFlow, RestartErasesTheSessionEvenWhenSavingIsSwitchedOffForDebugging) {
+  StoreNow().SetInt("previousScore", 50);
   OpenGame();
-  Board().score = 50;
   Board().TriggerSaveSession();
+  ASSERT_NE(StoreNow().GetString("previousBlocks"), "");
   Board().isSaveDebug = true;
   Board().Restart();
   EXPECT_EQ(StoreNow().GetInt("previousScore", -1), 0);
@@ -206,9 +207,9 @@ TEST_F(GameFlow, AnEndedGameStaysErasedWhicheverWayThePlayerLeaves) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FreshInstall();
+    StoreNow().SetInt("previousScore", 40);
     OpenGame();
     PrepareLastMove();
-    Board().score = 40;
     driver->SendPause(true);  // an earlier save of this game
     ASSERT_EQ(StoreNow().GetInt("previousScore"), 40);
     ASSERT_TRUE(Drag(0, 0, 0));
