@@ -5,6 +5,7 @@
 #include "app/scenario/game_probe.h"
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "board/stored_session.h"
 #include "input/finger_path.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -12,7 +13,6 @@
 #include "platform/web/page_probe.h"
 #include "platform/web/web_app.h"
 #include "scenes/game_content.h"
-#include "shell/store_keys.h"
 
 namespace {
 // Every length of the dump's layout, from screen pixels to the page's CSS pixels.
@@ -56,7 +56,7 @@ WebApp::Moment ReadMoment(Engine& engine) {
   return {name == "Game" && board && !board->IsFrozen(), name == "Main"};
 }
 
-bool HoldsSavedGame(Engine& engine) { return engine.GetStore().HasKey(StoreKeys::PREVIOUS_SCORE); }
+bool HoldsAGameToKeep(Engine& engine) { return HoldsSavedGame(engine.GetStore()); }
 }  // namespace
 
 int main() {
@@ -68,7 +68,7 @@ int main() {
         engine.LoadScene(FIRST_SCENE);
         engine.ApplyPendingSceneLoad();
       },
-      ReadMoment, HoldsSavedGame))
+      ReadMoment, HoldsAGameToKeep))
     return 1;
   InstallPageProbe({[] {
                       Engine* engine = app.GetEngine();

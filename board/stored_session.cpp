@@ -20,6 +20,13 @@ SavedSession ReadSavedSession(const Store& store) {
   return session;
 }
 
+bool HoldsSavedGame(const Store& store) {
+  int score = store.GetInt(StoreKeys::PREVIOUS_SCORE, 0);
+  SavedSession saved;
+  saved.score = IsSaneScore(score) ? score : 0;
+  return HoldsSavedGame(saved);
+}
+
 void WriteSavedSession(Store& store, const SavedSession& session) {
   Store::Transaction transaction(store);
   store.SetString(StoreKeys::PREVIOUS_SLOT, session.cells);

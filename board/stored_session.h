@@ -14,5 +14,6 @@ SavedSession ReadSavedSession(const Store& store);
 // Writes the three keys in one transaction, or in the one the caller holds open.
 void WriteSavedSession(Store& store, const SavedSession& session);
 // Whether the store holds a game to resume: the menu's Continue, the
-// tutorial's question and the page ask this.
-inline bool HoldsSavedGame(const Store& store) { return HoldsSavedGame(ReadSavedSession(store)); }
+// tutorial's question and the page ask this, and nothing else. Quiet about a
+// score it does not trust: the page asks at every change of the store.
+bool HoldsSavedGame(const Store& store);

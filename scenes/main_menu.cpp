@@ -1,5 +1,6 @@
 #include "scenes/main_menu.h"
 
+#include "board/stored_session.h"
 #include "platform/engine.h"
 #include "services/analytics_init.h"
 #include "scenes/scene_builder.h"
@@ -7,7 +8,6 @@
 #include "shell/alert_var.h"
 #include "shell/audio_manager.h"
 #include "shell/config.h"
-#include "shell/store_keys.h"
 
 namespace {
 constexpr float PULSE_DELAY = 0.5f;
@@ -17,9 +17,9 @@ constexpr Vec3 PULSE_SMALL{0.9f, 0.9f, 0.9f};
 constexpr Vec3 FULL_SIZE{1, 1, 1};
 }  // namespace
 
-Main::PlayLabel Main::PlayLabelFor(int savedScore) {
-  if (savedScore <= 0) return {"Play", ""};
-  return {"Continue", "Score " + std::to_string(savedScore)};
+Main::PlayLabel Main::PlayLabelFor(const SavedSession& saved) {
+  if (!HoldsSavedGame(saved)) return {"Play", ""};
+  return {"Continue", "Score " + std::to_string(saved.score)};
 }
 
 void Main::Start() {
@@ -78,7 +78,7 @@ void Main::Update() {
 }
 
 void Main::StartTutorial() {
-  if (Engine::Current().GetStore().GetInt(StoreKeys::PREVIOUS_SCORE, 0) == 0) {
+  if (!HoldsSavedGame(Engine::Current().GetStore())) {
     DoTutorial();
     return;
   }

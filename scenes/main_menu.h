@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "board/rules/game_state.h"
 #include "platform/component.h"
 #include "platform/tween.h"
 
@@ -17,13 +18,13 @@ class Main : public ComponentOf<Main> {
   std::vector<SceneObject*> panels;
 
   // What the play button says: "Continue", with the saved game's score under
-  // it, while a game is saved; "Play" with nothing under it otherwise. A saved
-  // game with a score of 0 counts as none.
+  // it, while the store holds a game to resume (HoldsSavedGame); "Play" with
+  // nothing under it otherwise.
   struct PlayLabel {
     std::string title;
     std::string savedScore;
   };
-  static PlayLabel PlayLabelFor(int savedScore);
+  static PlayLabel PlayLabelFor(const SavedSession& saved);
 
   void Start() override;
   void Update() override;

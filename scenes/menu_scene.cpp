@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.h"
 
+#include "board/stored_session.h"
 #include "effects/share_picture.h"
 #include "platform/camera.h"
 #include "scenes/game_assets.h"
@@ -140,7 +141,7 @@ void BuildShareRow(SceneObject* canvas, ShareLib& share) {
 
 // Says whether it starts a game or goes on with the saved one, and its score.
 SceneObject* BuildPlayButton(SceneObject* canvas, Main& menu) {
-  Main::PlayLabel words = Main::PlayLabelFor(Engine::Current().GetStore().GetInt(StoreKeys::PREVIOUS_SCORE, 0));
+  Main::PlayLabel words = Main::PlayLabelFor(ReadSavedSession(Engine::Current().GetStore()));
   Button* play = ButtonObject(canvas, "ButtonPlay", "ButtonPrimary", "", {0, 20}, {560, 180},
                               [&menu] { menu.ChangeScene("Game"); });
   bool isSaved = !words.savedScore.empty();

@@ -4,6 +4,7 @@
 
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "board/stored_session.h"
 #include "shell/store_keys.h"
 #include "tutorial/first_help.h"
 
@@ -16,7 +17,7 @@ void TutorialManager::Awake() {
   if (!Config::isDebug) isTutorial = false;
   Store& store = Engine::Current().GetStore();
   bool isDone = store.GetInt(StoreKeys::IS_TUTORIAL, 0) != 0;
-  if (!isDone && store.GetInt(StoreKeys::PREVIOUS_SCORE, 0) > 0) {
+  if (!isDone && HoldsSavedGame(store)) {
     // A game saved by a build from before the tutorial: this player has
     // played already, and the tutorial must not wipe that game.
     store.SetInt(StoreKeys::IS_TUTORIAL, 1);

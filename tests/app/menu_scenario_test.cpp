@@ -77,3 +77,35 @@ TEST_F(MenuScenario, PlaySaysContinueWithTheSavedScoreWhileAGameIsSaved) {
   EXPECT_EQ(dumps[1]["menu"], Json({{"play", "Continue"}, {"savedScore", "Score " + std::to_string(saved)}}));
   EXPECT_EQ(dumps[2]["score"], saved) << "Continue goes on with that game";
 }
+
+// The menu's Play, its Tutorial button, the tutorial on a first start and the
+// page all ask one question of the store; a score of 0, or one play cannot
+// reach, holds no game for any of them.
+TEST_F(MenuScenario, EveryQuestionForASavedGameGetsTheSameAnswer) {
+  struct Case {
+    std::string stored;
+    bool isSaved;
+  };
+  const Case cases[] = {
+      {"unset previousScore\n", false},
+      {"set previousScore int 0\n", false},
+      {"set previousScore int -5\n", false},
+      {"set previousScore int 10000000\n", false},
+      {"set previousScore int 7\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(Run("set isTutorial int 1\n" + c.stored + "launch\nwait 1\ndump\npress tutorial\nwait 1\ndump\n"), 0)
+        << err.str();
+    auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["menu"]["play"], c.isSaved ? "Continue" : "Play");
+    EXPECT_EQ(dumps[1]["dialogs"].size(), c.isSaved ? 1u : 0u) << "the tutorial asks before it wipes a game";
+    Config::takeTutorial = false;
+
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(Run(c.stored + "launch Game\nwait 1\ndump\n"), 0) << err.str();
+    EXPECT_EQ(Dumps().at(0)["tutorial"].is_null(), c.isSaved) << "a first start keeps a saved game";
+  }
+}
