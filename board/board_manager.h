@@ -168,8 +168,13 @@ class BoardManager : public Singleton<BoardManager> {
   void GameOver();
 
   // The drag, as input drives it.
-  // A finger picked the block up: it is the dragged block from now on.
-  void BeginDrag(SceneObject* block);
+  // A finger picked the block up: it is the dragged block from now on, held
+  // under the event's position.
+  void BeginDrag(SceneObject* block, const PointerEvent& event);
+  // The dragged block follows the pointer: it floats paddingBottom above the
+  // event's position, and a third of that position's height above the world's
+  // horizontal axis higher still, so that the finger never hides it.
+  void HoldUnder(const PointerEvent& event);
   // The dragged block's anchor square moved over the cell, or off the board (null).
   void DragOver(const Slot* slot);
   // The finger let go: the block goes where the preview shows it. False, and

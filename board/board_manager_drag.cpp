@@ -1,9 +1,11 @@
+#include <algorithm>
+
 #include "board/board_manager.h"
 #include "board/board_tutorial.h"
 #include "board/dealt_block.h"
 #include "board/slot.h"
 
-void BoardManager::BeginDrag(SceneObject* block) {
+void BoardManager::BeginDrag(SceneObject* block, const PointerEvent& event) {
   auto* dealt = block->GetComponent<DealtBlock>();
   isDragging = true;
   dragHolder = HolderIndex(block->Parent());
@@ -11,8 +13,16 @@ void BoardManager::BeginDrag(SceneObject* block) {
   dragBlockID = dealt->blockID;
   colorID = dealt->colorID;
   dealt->startParent = block->Parent();
+  block->SetParent(block->Root(), true);
+  HoldUnder(event);
   // The hand would go on pointing from the holder, over the block in the finger.
   if (BoardTutorial* running = RunningTutorial()) running->HideHand();
+}
+
+void BoardManager::HoldUnder(const PointerEvent& event) {
+  if (!dragItem) return;
+  Vec3 w = event.worldPosition;
+  dragItem->SetWorldPosition({w.x, w.y + paddingBottom + std::max(w.y / 3, 0.f), 0});
 }
 
 void BoardManager::DragOver(const Slot* slot) {

@@ -1,12 +1,9 @@
 #include "input/block_handeler.h"
 
-#include <algorithm>
-
 #include "board/board_manager.h"
 #include "board/board_tutorial.h"
 #include "board/dealt_block.h"
 #include "board/slot.h"
-#include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
 #include "shell/audio_manager.h"
@@ -19,51 +16,39 @@ BoardManager& Board() { return *BoardManager::Instance(); }
 std::string TrueFalse(bool flag) { return flag ? "True" : "False"; }
 }  // namespace
 
-void BlockHandeler::Awake() {
-  if (BoardManager* board = BoardManager::Instance()) paddingBottom = board->paddingBottom;
-  firstBlock = gameObject->Child(0);
-}
+void BlockHandeler::Awake() { firstBlock = gameObject->Child(0); }
 
 const DealtBlock& BlockHandeler::Dealt() const { return *gameObject->GetComponent<DealtBlock>(); }
 
-void BlockHandeler::FollowFinger(float lift) {
-  Engine& engine = Engine::Current();
-  Vec3 w = engine.MainCamera()->ScreenToWorldPoint(engine.GetInput().TouchPosition());
-  gameObject->SetWorldPosition({w.x, w.y + lift + std::max(w.y / 3, 0.f), 0});
-}
-
 std::string BlockHandeler::Trace(const std::string& event) const {
-  SceneObject* dragged = item.Get();
   BoardManager& board = Board();
-  return (dragged ? dragged->Name() : "ITEM NAME NOT FOUND") + ": " + event +
-         " isGameOver: " + TrueFalse(board.isGameOver) + ", ID: " + std::to_string(board.dragBlockID);
+  return gameObject->Name() + ": " + event + " isGameOver: " + TrueFalse(board.isGameOver) +
+         ", ID: " + std::to_string(board.dragBlockID);
 }
 
-void BlockHandeler::OnPointerDown(const PointerEvent&) {
+void BlockHandeler::OnPointerDown(const PointerEvent& event) {
   BoardManager& board = Board();
   if (board.IsFrozen() || board.isDragging) return;
-  if (!board.isRotate) InitDrag();
-  if (SceneObject* dragged = item.Get()) Config::Log(dragged->Name());
+  if (board.isRotate) return;
+  InitDrag(event);
+  Config::Log(gameObject->Name());
 }
 
-void BlockHandeler::InitDrag() {
+void BlockHandeler::InitDrag(const PointerEvent& event) {
   BoardManager& board = Board();
-  board.BeginDrag(gameObject);
-  item = ObjectRef(gameObject);
-  gameObject->localScale = {1, 1, 1};
-  AudioManager::Play(AudioTags::DRAG);
   startPosition = gameObject->WorldPosition();
-  gameObject->SetParent(gameObject->Root(), true);
-  FollowFinger(paddingBottom);
+  gameObject->localScale = {1, 1, 1};
+  board.BeginDrag(gameObject, event);
+  AudioManager::Play(AudioTags::DRAG);
   if (board.tutorial && board.tutorial->IsLastTutorial()) board.tutorial->FinishTutorial();
   if (board.isRotate) ShowRotateSign(gameObject, false);
 }
 
-void BlockHandeler::OnBeginDrag(const PointerEvent&) {
+void BlockHandeler::OnBeginDrag(const PointerEvent& event) {
   BoardManager& board = Board();
   if (board.isRotate) {
     if (board.isDragging || board.IsFrozen()) return;
-    InitDrag();
+    InitDrag(event);
   }
   if (board.isDragging && !board.IsFrozen() && Dealt().blockID == board.dragBlockID) {
     if (auto* group = gameObject->GetComponent<CanvasGroup>()) group->blocksRaycasts = false;
@@ -72,10 +57,10 @@ void BlockHandeler::OnBeginDrag(const PointerEvent&) {
   }
 }
 
-void BlockHandeler::OnDrag(const PointerEvent&) {
+void BlockHandeler::OnDrag(const PointerEvent& event) {
   BoardManager& board = Board();
   if (board.IsFrozen() || Dealt().blockID != board.dragBlockID) return;
-  FollowFinger(board.paddingBottom);
+  board.HoldUnder(event);
   BoxCollider2D* hit = Physics2D::OverlapPoint(firstBlock->WorldPosition());
   if (!hit) {
     hittingSlot = {};
@@ -93,7 +78,7 @@ void BlockHandeler::OnPointerUp(const PointerEvent&) {
   if (board.isDragging) {
     if (Dealt().blockID != board.dragBlockID) return;
     if (board.Drop()) return;
-    if (SceneObject* dragged = item.Get()) Config::Log(dragged->Name() + " Reset");
+    Config::Log(gameObject->Name() + " Reset");
     ResetToHolder();
   } else if (board.isRotate) {
     board.Rotate(gameObject);
@@ -105,10 +90,8 @@ void BlockHandeler::OnEndDrag(const PointerEvent&) { Config::Log(Trace("OnEndDra
 void BlockHandeler::ResetToHolder() {
   Config::Log(Trace("ResetToHolder"));
   BoardManager& board = Board();
-  SceneObject* block = item.Get();
-  item = {};
+  SceneObject* block = gameObject;
   board.CancelDrag();
-  if (!block) return;
   block->localScale = board.holderScale;
   Tween::Move(block, startPosition, FLIGHT_BACK_SECONDS).OnComplete([this, block] {
     block->SetParent(Dealt().startParent, true);

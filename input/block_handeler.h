@@ -5,15 +5,14 @@
 
 class DealtBlock;
 
-// Turns the player's touch into the board's drag operations on the holder
-// block it sits on, and flies the block with the finger and back.
+// Turns the pointer's events into the board's drag operations on the holder
+// block it sits on, each with the event's own position, and flies the block
+// back to its holder when the board refuses the drop.
 class BlockHandeler : public ComponentOf<BlockHandeler> {
  public:
   Vec3 startPosition;
-  float paddingBottom = 0;
   SceneObject* firstBlock = nullptr;   // non-owning; the anchor square (first child)
   ObjectRef hittingSlot;  // what the anchor was over at the last move; kept between drags
-  static inline ObjectRef item;  // the block being dragged, or none
 
   void Awake() override;
   bool ReceivesPointer() const override { return true; }
@@ -25,8 +24,7 @@ class BlockHandeler : public ComponentOf<BlockHandeler> {
   void ResetToHolder();
 
  private:
-  void InitDrag();
-  void FollowFinger(float lift);
+  void InitDrag(const PointerEvent& event);
   // The board's record of this block, on the same object.
   const DealtBlock& Dealt() const;
   std::string Trace(const std::string& event) const;
