@@ -1,5 +1,6 @@
 #include "services/house_ad_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -68,9 +69,16 @@ void PaintArt(SceneObject* parent, const std::string& art, float cell) {
   }
 }
 
-void Repaint(SceneObject* art, const std::string& name, float cell) {
+// Paints the art afresh and scales it down, where it must, to stand within
+// `halfHeight` of its middle: the tallest picture would spill out of a strip.
+void Repaint(SceneObject* art, const std::string& name, float cell, float halfHeight) {
   for (auto& child : art->Children()) Engine::Current().Destroy(child.get());
   PaintArt(art, name, cell);
+  float reach = 0;
+  for (auto& child : art->Children())
+    if (!child->IsDestroyed()) reach = std::max(reach, std::fabs(child->AnchoredPosition().y) + child->size.y / 2);
+  float scale = reach > halfHeight ? halfHeight / reach : 1;
+  art->localScale = {scale, scale, 1};
 }
 }  // namespace
 
@@ -87,7 +95,7 @@ void HouseAdView::Awake() {
   bannerTitle = Label(banner, "Title", "", 40, {-20, 0}, WHITE, true);
   bannerTitle->gameObject->size = {760, 60};
   bannerTest = Label(banner, "BannerTestMark", "Test Ad", 26, {330, 0}, TEST_RED, true);
-  Label(banner, "Badge", "AD", 28, {490, 0}, SOFT, true);
+  bannerBadge = Label(banner, "Badge", "AD", 28, {490, 0}, SOFT, true)->gameObject;
   banner->SetActive(false);
 
   card = Object(CARD, root, {0, 0}, {4000, 4000});
@@ -104,8 +112,12 @@ void HouseAdView::Awake() {
   cardTitle->gameObject->size = {860, 110};
   cardTagline = Label(cardPanel, "Tagline", "", 42, {0, -340}, SOFT);
   cardTagline->gameObject->size = {860, 80};
-  cardHint = Label(cardPanel, "Hint", "", 40, {0, -560}, SOFT);
+  cardHint = Label(cardPanel, "Hint", "", 40, {0, -530}, SOFT);
   cardHint->gameObject->size = {860, 80};
+  // An interstitial's way on, in the card's lower third, where a thumb is.
+  goOn = ButtonObject(cardPanel, GO_ON, "ButtonPrimary", "Continue", {0, -530}, {460, 140}, [] {
+           if (HouseAdNetwork* network = Network()) network->CloseCard();
+         })->gameObject;
   Button* close = ButtonObject(cardPanel, CLOSE, "RoundButton", "", CORNER_RIGHT, {110, 110}, [] {
     if (HouseAdNetwork* network = Network()) network->CloseCard();
   });
@@ -163,14 +175,17 @@ void HouseAdView::ShowBanner(HouseAdNetwork& network) {
     Vec3 centre = camera->gameObject->WorldPosition();
     banner->size = {viewHeight * camera->Aspect(), BANNER_HEIGHT};
     banner->SetAnchoredPosition({centre.x / scale, (centre.y / scale) - viewHeight / 2 + BANNER_HEIGHT / 2});
+    // The art and the marks keep to the strip's ends, however wide the window.
     bannerArt->SetAnchoredPosition({-banner->size.x / 2 + 70, 0});
+    bannerBadge->SetAnchoredPosition({banner->size.x / 2 - 50, 0});
+    bannerTest->gameObject->SetAnchoredPosition({banner->size.x / 2 - 210, 0});
   }
   bannerTest->gameObject->SetActive(shown.isTest);
   if (bannerShown == shown.promo) return;
   bannerShown = shown.promo;
   banner->GetComponent<Image>()->color = PromoColor(shown.promo->art);
   bannerTitle->text = shown.promo->title;
-  Repaint(bannerArt, shown.promo->art, 22);
+  Repaint(bannerArt, shown.promo->art, 22, 0.42f * BANNER_HEIGHT);
 }
 
 void HouseAdView::ShowCard(HouseAdNetwork& network) {
@@ -187,10 +202,13 @@ void HouseAdView::ShowCard(HouseAdNetwork& network) {
   }
   bool isRewarded = screen.card == CardKind::Rewarded;
   closeControl->SetActive(screen.isCloseShown);
+  goOn->SetActive(!isRewarded && screen.isCloseShown);
   // An interstitial counts down to its close control, a rewarded card to its reward.
   countdown->gameObject->Parent()->SetActive(isRewarded || !screen.isCloseShown);
   countdown->text = std::to_string(int(std::ceil(screen.secondsLeft)));
-  cardHint->text = isRewarded ? "Watch to the end to earn rotations" : "";
+  cardHint->text = isRewarded              ? "Watch to the end to earn rotations"
+                   : screen.isCloseShown ? ""
+                                         : "The game goes on in a moment";
 }
 
 void HouseAdView::FillCard(HouseAdNetwork& network) {
@@ -201,7 +219,7 @@ void HouseAdView::FillCard(HouseAdNetwork& network) {
   cardTest->gameObject->SetActive(screen.cardCreative.isTest);
   cardTitle->text = promo.title;
   cardTagline->text = promo.tagline;
-  Repaint(cardArt, promo.art, 130);
+  Repaint(cardArt, promo.art, 130, cardArt->size.y / 2);
   countdown->gameObject->Parent()->SetAnchoredPosition(screen.card == CardKind::Rewarded ? CORNER_LEFT : CORNER_RIGHT);
 }
 

@@ -18,6 +18,7 @@ class HouseAdView : public ComponentOf<HouseAdView> {
   static constexpr const char* CARD = "HouseAdCard";
   static constexpr const char* CLOSE = "HouseAdClose";
   static constexpr const char* COUNTDOWN = "HouseAdCountdown";
+  static constexpr const char* GO_ON = "HouseAdContinue";  // an interstitial's own close, once it may close
   static constexpr const char* TEST_MARK = "HouseAdTestMark";  // on a card served as a test
   // The banner strip in interface units; the game screen keeps it free.
   static constexpr float BANNER_HEIGHT = 84;
@@ -41,6 +42,7 @@ class HouseAdView : public ComponentOf<HouseAdView> {
   SceneObject* bannerArt = nullptr;
   Text* bannerTitle = nullptr;
   Text* bannerTest = nullptr;
+  SceneObject* bannerBadge = nullptr;
   SceneObject* card = nullptr;
   SceneObject* cardPanel = nullptr;
   SceneObject* cardArt = nullptr;
@@ -50,6 +52,7 @@ class HouseAdView : public ComponentOf<HouseAdView> {
   Text* cardHint = nullptr;
   Text* cardTest = nullptr;
   SceneObject* closeControl = nullptr;
+  SceneObject* goOn = nullptr;
   Text* countdown = nullptr;
   const void* bannerShown = nullptr;  // the promotions now drawn, to rebuild only on change
   const void* cardShown = nullptr;

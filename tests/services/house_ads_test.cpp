@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -286,6 +287,33 @@ TEST(HouseBanner, SitsAlongTheBottomOfTheWindowBelowTheHoldersOnEveryScreen) {
     float bannerTop = edges(*banner).second;
     for (int i = 0; i < 3; ++i) EXPECT_LE(bannerTop, edges(*board.Holder(i)).first);
     EXPECT_LE(bannerTop, edges(*board.buttonRotate->gameObject).first + 0.01f);
+
+    // Each promotion's art stands inside the strip, and the mark at its right end.
+    auto across = [](const SceneObject& o) {
+      Vec3 centre = o.WorldPosition(), scale = o.WorldScale();
+      return std::pair{centre.x - o.size.x * scale.x / 2, centre.x + o.size.x * scale.x / 2};
+    };
+    auto part = [&](const std::string& name) {
+      for (auto& child : banner->Children())
+        if (child->Name() == name) return child.get();
+      return static_cast<SceneObject*>(nullptr);
+    };
+    std::set<std::string> titles;
+    for (int load = 0; load < 3; ++load) {
+      titles.insert(part("Title")->GetComponent<Text>()->text);
+      part("Art")->Walk([&](SceneObject& piece) {
+        if (piece.IsDestroyed()) return;
+        EXPECT_GE(edges(piece).first, edges(*banner).first - 0.01f) << piece.Name() << " below the strip";
+        EXPECT_LE(edges(piece).second, bannerTop + 0.01f) << piece.Name() << " above the strip";
+      });
+      SceneObject* badge = part("Badge");
+      float right = across(*banner).second, width = right - across(*banner).first;
+      EXPECT_LT(badge->WorldPosition().x, right);
+      EXPECT_GT(badge->WorldPosition().x, right - 0.08f * width) << "the AD mark at the right end";
+      Ad::Instance()->RequestBanner(true);
+      driver.Advance(1);
+    }
+    EXPECT_EQ(titles.size(), 3u) << "three promotions in turn";
   }
 }
 
