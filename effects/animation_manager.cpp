@@ -73,18 +73,31 @@ std::function<void()> AnimationManager::Later(std::function<void()> step) {
   };
 }
 
+std::optional<Color> AnimationManager::SparkColor(int colorID) const {
+  // The block's own colour, lifted towards white: sparks over the cells of
+  // their own colour must still stand out from them.
+  if (colors && colorID >= 0 && colorID < int(colors->size()) && (*colors)[size_t(colorID)]) {
+    Color32 own = (*colors)[size_t(colorID)]->color;
+    auto lift = [](uint8_t v) { return (v + 0.2f * (255 - v)) / 255; };
+    return Color{lift(own.r), lift(own.g), lift(own.b), 1};
+  }
+  auto code = colorCodes.find(std::to_string(colorID));
+  if (code == colorCodes.end()) return std::nullopt;
+  return Helper::SetColor(code->second);
+}
+
 void AnimationManager::PlayDestroy(Vec3 startPos, Vec3 endPos, int colorID) {
   if (!particleDestroy) return;
   SceneObject* copy = Engine::Current().Instantiate(*particleDestroy);
   copy->SetWorldPosition({startPos.x, startPos.y, 0});
-  auto code = colorCodes.find(std::to_string(colorID));
+  std::optional<Color> bright = SparkColor(colorID);
   auto* emitter = copy->GetComponent<ParticleEmitter>();
-  if (emitter && code != colorCodes.end()) emitter->startColor = Helper::SetColor(code->second);
+  if (emitter && bright) emitter->startColor = *bright;
   if (auto* flight = copy->GetComponent<DestroyAnimation>()) flight->Play({endPos.x, endPos.y, 0});
   if (lineFlash) {
     SceneObject* flash = Engine::Current().Instantiate(*lineFlash);
     if (auto* band = flash->GetComponent<LineFlash>())
-      band->Play(startPos, endPos, code != colorCodes.end() ? Helper::SetColor(code->second) : Color{1, 1, 1, 1});
+      band->Play(startPos, endPos, bright.value_or(Color{1, 1, 1, 1}));
   }
 }
 

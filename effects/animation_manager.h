@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +22,9 @@ class AnimationManager : public Singleton<AnimationManager>, public BoardPanels 
  public:
   // The board's colour pictures, by colour index; read when the scene starts.
   const std::vector<const Sprite*>* colors = nullptr;
+  // A clear's sparks for the colour index: the block's own colour, made
+  // bright; the colour code without colour pictures; none for an unknown index.
+  std::optional<Color> SparkColor(int colorID) const;
   SceneObject* gameOverPanel = nullptr;  // its first child is the content that rises
   SceneObject* particleDestroy = nullptr;  // template with a ParticleEmitter and a DestroyAnimation
   // Template with a LineFlash: a light band that flashes along every cleared

@@ -201,10 +201,10 @@ void BuildTutorialCaption(SceneObject* canvas, AnimationManager& effects, PlayCo
 void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effects, PlayColumn& column) {
   auto sweep = std::make_unique<SceneObject>("ParticleDestroy");
   auto* trail = sweep->AddComponent<ParticleEmitter>();
-  // A tight ring that rides the sweep and stays on the line's own cells.
-  trail->burstCount = 14;
+  // Sparks that ride the sweep and scatter a little past the line's own cells.
+  trail->burstCount = 18;
   trail->lifetime = 0.9f;
-  trail->speed = 0.35f;
+  trail->speed = 1.1f;
   trail->gravity = 0;
   sweep->AddComponent<DestroyAnimation>();
   effects.particleDestroy = scene.AddTemplate(std::move(sweep));

@@ -106,21 +106,23 @@ std::vector<SDL_FRect> BurstDots(double now, const ParticleEmitter& emitter, con
   dots.reserve(size_t(count));
   for (int i = 0; i < count; ++i) {
     float angle = 6.2831853f * (i + Scatter(seed, i, 0) * 0.8f) / std::max(count, 1);
-    float speed = emitter.speed * (0.55f + 0.45f * Scatter(seed, i, 1));
+    // Speeds from slow to full fill a disc rather than drawing a ring.
+    float speed = emitter.speed * (0.15f + 0.85f * Scatter(seed, i, 1));
     // They slow as they spread, and sink a little.
     float travelled = speed * float(age) * (1 - 0.5f * t);
     Vec3 at{origin.x + std::cos(angle) * travelled, origin.y + std::sin(angle) * travelled - 0.5f * emitter.gravity * float(age * age), 0};
     Vec2 screen = camera.WorldToScreenPoint(at);
-    // The soft rim makes the dot look smaller than its box.
-    float side = 1.6f * SdlRenderer::PARTICLE_SIZE * (1 - 0.6f * t) * (0.7f + 0.6f * Scatter(seed, i, 2)) * ppu;
+    float side = SdlRenderer::PARTICLE_SIZE * (1 - 0.6f * t) * (0.7f + 0.6f * Scatter(seed, i, 2)) * ppu;
     dots.push_back({screen.x - side / 2, screen.y - side / 2, side, side});
   }
   return dots;
 }
 
+// Full for the first part of their life, then fading out.
 uint8_t BurstAlpha(double now, const ParticleEmitter& emitter) {
   float t = float((now - emitter.LastPlayTime()) / emitter.lifetime);
-  return uint8_t(emitter.startColor.ToColor32().a * std::pow(1 - t, 1.5f));
+  float fade = t < 0.35f ? 1 : std::pow((1 - t) / 0.65f, 1.5f);
+  return uint8_t(emitter.startColor.ToColor32().a * std::clamp(fade, 0.f, 1.f));
 }
 
 float LetterHeight(const SceneObject& o, const Text& label, const Camera& camera) {

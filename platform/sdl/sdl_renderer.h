@@ -115,7 +115,8 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer;  // non-owning
   // A particle: a soft round dot, white so that it takes its burst's colour.
-  const Sprite sparkPicture{"Spark", Sprite::Style::Glow, {255, 255, 255, 255}, {48, 48}};
+  // Solid chips, so that a burst shows its colour whole instead of a faint halo.
+  const Sprite sparkPicture{"Spark", Sprite::Style::Particle, {255, 255, 255, 255}, {48, 48}};
   std::unordered_map<const Sprite*, SpriteTexture> textures;
   std::unique_ptr<TextPainter> text;
   bool isFontWarned = false;

@@ -58,11 +58,15 @@ TEST_F(ClearEffects, RowAndColumnTogetherSweepTwiceInThePlacedColourThenShowMatc
   ASSERT_TRUE(Drag(0, 4, 4));
   std::vector<SceneObject*> sweeps = Named(SWEEP);
   ASSERT_EQ(sweeps.size(), 2u);
-  Color yellow = Helper::SetColor(Effects().ColorCodes().at("3"));
-  EXPECT_EQ(yellow.ToColor32(), (Color32{236, 212, 47, 255}));
+  // The yellow block's own colour, lifted a fifth of the way to white; not
+  // the duller code of the colour table.
+  Color32 own = Board().colors[3]->color, spark = Effects().SparkColor(3)->ToColor32();
+  EXPECT_EQ(own, (Color32{255, 221, 0, 255}));
+  EXPECT_EQ(spark, (Color32{255, 228, 51, 255}));
+  EXPECT_NE(spark, Helper::SetColor(Effects().ColorCodes().at("3")).ToColor32());
   for (SceneObject* sweep : sweeps) {
     auto* emitter = sweep->GetComponent<ParticleEmitter>();
-    EXPECT_EQ(emitter->startColor, yellow);
+    EXPECT_EQ(emitter->startColor.ToColor32(), spark);
     EXPECT_EQ(emitter->PlayCount(), 1);
   }
   // Rows sweep first; each copy has taken its first step from the line's first cell.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "offscreen_engine.h"
@@ -236,7 +238,7 @@ TEST(SdlRenderer, PictureWhoseMarkChangesIsDrawnAnewWithIt) {
 struct Burst {
   std::vector<bool> lit;  // every second pixel of every second row
   int count = 0;
-  bool isMiddleClear = false;
+  float reachEarly = 0, reachLater = 0;  // output pixels from the origin to the farthest lit one
   int countAtEnd = 0;
 };
 Burst PlayBurst(int objectsBefore) {
@@ -249,12 +251,16 @@ Burst PlayBurst(int objectsBefore) {
     emitter->startColor = {1, 220 / 255.f, 60 / 255.f, 1};
     emitter->lifetime = 0.8f;
   });
+  float reach = 0;
   auto sparks = [&](std::vector<bool>* lit) {
     int count = 0;
+    Vec2 origin = shot.OutputPoint(emitter->gameObject->WorldPosition());
+    reach = 0;
     for (int y = 0; y < 960; y += 2)
       for (int x = 0; x < 540; x += 2) {
         bool isLit = ColorDistance(shot.Pixel(x, y), BACKDROP) > 30;
         count += isLit;
+        if (isLit) reach = std::max(reach, std::hypot(x - origin.x, y - origin.y));
         if (lit) lit->push_back(isLit);
       }
     return count;
@@ -263,9 +269,12 @@ Burst PlayBurst(int objectsBefore) {
   shot.Step();
   EXPECT_EQ(sparks(nullptr), 0) << "before the burst";
   emitter->Play();
-  shot.Step(6);
+  shot.Step(2);
+  sparks(nullptr);
+  burst.reachEarly = reach;
+  shot.Step(4);
   burst.count = sparks(&burst.lit);
-  burst.isMiddleClear = ColorDistance(shot.PixelAt(emitter->gameObject->WorldPosition()), BACKDROP) <= 30;
+  burst.reachLater = reach;
   shot.Step(48);
   burst.countAtEnd = sparks(nullptr);
   return burst;
@@ -274,7 +283,7 @@ Burst PlayBurst(int objectsBefore) {
 TEST(SdlRenderer, ParticleBurstSpreadsAndFadesOut) {
   Burst burst = PlayBurst(0);
   EXPECT_GT(burst.count, 0);
-  EXPECT_TRUE(burst.isMiddleClear) << "they have left the middle";
+  EXPECT_GT(burst.reachLater, burst.reachEarly + 4) << "they spread out";
   EXPECT_EQ(burst.countAtEnd, 0);
 }
 
