@@ -12,7 +12,7 @@ constexpr Color32 OFFER_FACE{236, 140, 30, 255};
 constexpr Color32 COUNT_COLOR{255, 206, 84, 255};
 constexpr Color32 BADGE_TEXT{70, 40, 0, 255};
 constexpr float COUNT_X = 40, BADGE_COUNT_X = 58;
-constexpr uint8_t DIMMED_SIGN_ALPHA = 90;
+constexpr uint8_t DIMMED_ALPHA = 110;
 constexpr float TOAST_SECONDS = 3, PULSE_SECONDS = 0.6f, PULSE_GROWTH = 0.2f;
 }  // namespace
 
@@ -20,7 +20,11 @@ void RotateButtonLook::Update() {
   std::optional<State> state = readState ? readState() : std::nullopt;
   if (!state || !face || !glow || !videoBadge || !count || !playSign || !offlineLabel) return;
   bool isActive = state->isRotate && !state->isGameOver;
-  bool isOffer = !state->isRotate && !state->isGameOver && state->isRewardSpent;
+  bool isSpent = !state->isRotate && !state->isGameOver && state->isRewardSpent;
+  // No video could load: the badge stays, for what the button would offer,
+  // but nothing promises a video.
+  isDimmed = isSpent && count->text.empty();
+  bool isOffer = isSpent && !isDimmed;
   face->SetActive(isActive || isOffer);
   if (auto* image = face->GetComponent<Image>()) image->color = isActive ? ACTIVE_FACE : OFFER_FACE;
   glow->SetActive(isActive);
@@ -30,14 +34,18 @@ void RotateButtonLook::Update() {
     // The glow moves while the player picks a block to turn: ambient frames.
     Engine::Current().WakeWithin(Engine::Current().AmbientFrameSeconds());
   }
-  videoBadge->SetActive(isOffer);
-  count->color = isOffer ? BADGE_TEXT : COUNT_COLOR;
+  videoBadge->SetActive(isSpent);
+  count->color = isSpent ? BADGE_TEXT : COUNT_COLOR;
   // The badge is its own backing; the rim is for the count over the button.
-  count->outlineColor.a = isOffer ? 0 : 255;
-  count->gameObject->localPosition.x = isOffer ? BADGE_COUNT_X : COUNT_X;
-  bool isUnloadable = isOffer && count->text.empty();
-  offlineLabel->gameObject->SetActive(isUnloadable);
-  playSign->color.a = isUnloadable ? DIMMED_SIGN_ALPHA : 255;
+  count->outlineColor.a = isSpent ? 0 : 255;
+  count->gameObject->localPosition.x = isSpent ? BADGE_COUNT_X : COUNT_X;
+  offlineLabel->gameObject->SetActive(isDimmed);
+  playSign->gameObject->SetActive(!isDimmed);
+  uint8_t alpha = isDimmed ? DIMMED_ALPHA : 255;
+  for (Image* image : {gameObject->GetComponent<Image>(), videoBadge->GetComponent<Image>()})
+    if (image) image->color.a = alpha;
+  offlineLabel->color.a = alpha;
+  if (arrow) arrow->color.a = alpha;
   TellChanges(state->isRotate);
 }
 

@@ -9,7 +9,8 @@
 // (the button itself cannot be pressed then, and would otherwise look off),
 // and as an offer with a play-video badge while no rotation is left and a
 // video would bring more. When no video could load, the count's label is
-// empty: the badge then still reads "Ad", with its play sign dimmed.
+// empty: the button is then dimmed, no offer, its badge reads "Ad" without a
+// play sign, and a tap still tells why (the failure dialog).
 // Otherwise the button looks as its state makes it. Rotations gained are
 // told in a toast with a short pulse of the button, and the first entry into
 // rotate mode on a device explains it once.
@@ -20,6 +21,7 @@ class RotateButtonLook : public ComponentOf<RotateButtonLook> {
   SceneObject* glow = nullptr;    // behind the button
   SceneObject* videoBadge = nullptr;
   Text* count = nullptr;
+  Text* arrow = nullptr;         // the turn sign on the button; may be null
   Text* playSign = nullptr;      // on the badge
   Text* offlineLabel = nullptr;  // on the badge, in the count's place while the count's label is empty
   // What the button shows.
@@ -37,9 +39,12 @@ class RotateButtonLook : public ComponentOf<RotateButtonLook> {
   // Tells of rotations gained: a toast and a short pulse of the button.
   void TellGained(int gained);
   void Update() override;
+  // Drawn dimmed though it can be tapped: no video could load.
+  bool IsDimmed() const { return isDimmed; }
 
  private:
   void TellChanges(bool isRotate);
   bool wasRotate = false;
+  bool isDimmed = false;
   double pulseStartedAt = -1;
 };

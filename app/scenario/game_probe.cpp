@@ -255,7 +255,9 @@ Json GameProbe::Dump(Engine& engine) {
     dump["rotateButton"] = {{"label", TextOf(board->textTotalRotate)},
                             {"reads", isOfflineShown ? TextOf(look->offlineLabel) : TextOf(board->textTotalRotate)},
                             {"shown", rotate && rotate->gameObject->ActiveInHierarchy()},
-                            {"interactable", rotate && rotate->interactable}};
+                            {"interactable", rotate && rotate->interactable},
+                            // Drawn faded: not interactable, or no video could load.
+                            {"dimmed", rotate && (!rotate->interactable || (look && look->IsDimmed()))}};
     dump["flags"] = {{"isGameOver", board->isGameOver},
                      {"isPaused", board->isPaused},
                      {"isRotate", board->isRotate},

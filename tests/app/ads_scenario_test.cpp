@@ -21,7 +21,8 @@ dump
 )"), 0) << err.str();
   std::vector<Json> dumps = Dumps();
   ASSERT_EQ(dumps.size(), 4u);
-  EXPECT_EQ(dumps[0]["rotateButton"], Json({{"label", "Ad"}, {"reads", "Ad"}, {"shown", true}, {"interactable", true}}));
+  EXPECT_EQ(dumps[0]["rotateButton"],
+            Json({{"label", "Ad"}, {"reads", "Ad"}, {"shown", true}, {"interactable", true}, {"dimmed", false}}));
   EXPECT_EQ(dumps[0]["adNetwork"]["rewarded"], "ready");
   EXPECT_EQ(dumps[1]["adNetwork"]["rewarded"], "showing");
   EXPECT_EQ(dumps[1]["flags"]["isPaused"], true);
@@ -56,10 +57,13 @@ dump
   EXPECT_EQ(dumps[0]["adNetwork"]["rewarded"], "failed");
   EXPECT_EQ(dumps[0]["rotateButton"]["label"], "");
   EXPECT_EQ(dumps[0]["rotateButton"]["reads"], "Ad") << "the badge still says what the button offers";
+  EXPECT_TRUE(dumps[0]["rotateButton"]["dimmed"]) << "no video can come";
+  EXPECT_TRUE(dumps[0]["rotateButton"]["interactable"]) << "a tap tells why";
   EXPECT_EQ(dumps[1]["dialogs"][0]["title"], "No Internet");
   EXPECT_EQ(dumps[2]["adNetwork"]["rewarded"], "loading");
   EXPECT_EQ(dumps[2]["rotateButton"]["label"], "Ad");
   EXPECT_EQ(dumps[2]["rotateButton"]["reads"], "Ad");
+  EXPECT_TRUE(dumps[2]["rotateButton"]["dimmed"]) << "loading: not yet interactable";
   EXPECT_EQ(dumps[3]["store"]["_rewardAmount"], 0) << "closed early";
   EXPECT_EQ(dumps[3]["adNetwork"]["rewarded"], "loading") << "a new video at once";
   EXPECT_EQ(dumps[4]["adNetwork"]["mode"], "fail");

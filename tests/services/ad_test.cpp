@@ -461,13 +461,15 @@ TEST_F(ScriptedAds, TheScenarioDumpListsWhatTheAdvertLayerDidSinceTheLastDump) {
   OpenWithRotations(0);
   Json first = probe.Dump(driver->GetEngine(), driver->Audio());
   EXPECT_EQ(first["ads"], Json::array({"request rewarded"}));
-  EXPECT_EQ(first["rotateButton"], Json({{"label", "Ad"}, {"reads", "Ad"}, {"shown", true}, {"interactable", false}}));
+  EXPECT_EQ(first["rotateButton"],
+            Json({{"label", "Ad"}, {"reads", "Ad"}, {"shown", true}, {"interactable", false}, {"dimmed", true}}));
   Video().FailsToLoad("Network Error");
   driver->Step();
   TapRotate();
   Json second = probe.Dump(driver->GetEngine(), driver->Audio());
   EXPECT_EQ(second["ads"], Json::array({"rewarded failed to load: Network Error"}));
-  EXPECT_EQ(second["rotateButton"], Json({{"label", ""}, {"reads", "Ad"}, {"shown", true}, {"interactable", true}}));
+  EXPECT_EQ(second["rotateButton"],
+            Json({{"label", ""}, {"reads", "Ad"}, {"shown", true}, {"interactable", true}, {"dimmed", true}}));
 }
 
 // This machine has no advertising network: the truth is told through the
