@@ -67,7 +67,7 @@ TEST_F(BoardEventsTest, ADropThatFillsARowAndAColumnTellsOfThePlacementTheClearA
   EXPECT_EQ(heard[3], "score " + std::to_string(1 + points) + " best " + std::to_string(1 + points));
 }
 
-TEST_F(BoardEventsTest, TheScoreWaitsForAListenerThatHoldsTheClear) {
+TEST_F(BoardEventsTest, TheScoreWaitsForAListenerThatHoldsTheClearAndASaveMeanwhileCountsItsPoints) {
   for (int c = 1; c < BOARD_SIDE; ++c) Fill({{0, c}});
   PutBlock(0, DOT, 1);
   // Holds the clear for two seconds past its sweep.
@@ -81,6 +81,9 @@ TEST_F(BoardEventsTest, TheScoreWaitsForAListenerThatHoldsTheClear) {
   driver->Advance(1);
   ASSERT_TRUE(lastClear.sweep.IsDone());
   EXPECT_EQ(Board().score, 1) << "the line's points wait for the hold";
+  driver->GetEngine().SendApplicationPause(true);  // sent to the background, perhaps never to come back
+  EXPECT_EQ(StoreNow().GetInt("previousScore"), 1 + LinePoints(1, 0)) << "the save counts the points to come";
+  driver->GetEngine().SendApplicationPause(false);
   driver->Advance(1.5);
   EXPECT_EQ(Board().score, 1 + LinePoints(1, 0));
 }
