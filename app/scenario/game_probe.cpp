@@ -234,6 +234,7 @@ Json GameProbe::Dump(Engine& engine) {
   dump["scene"] = scene ? scene->Name() : "";
   if (BoardManager* board = BoardManager::Instance(); board && !board->slots.empty()) {
     dump["score"] = board->score;
+    dump["settledScore"] = board->Game().score;
     dump["bestScore"] = board->bestScore;
     dump["texts"] = {{"score", TextOf(board->scoreText)},
                      {"best", TextOf(board->bestScoreText)},

@@ -4,15 +4,19 @@
 // `tessarune-sim --seed SEED` plays again.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <sstream>
 
+#include "app/scenario/best_move.h"
+#include "board/rules/block_catalog.h"
 #include "board/rules/board_geometry.h"
 #include "scenario_fixture.h"
 
 namespace {
-constexpr int SESSIONS = 200;
+constexpr int SESSIONS = 200;  // the default run; TESSARUNE_RANDOM_SESSIONS asks for more
 constexpr int STEPS_PER_SESSION = 24;
 const std::string EMPTY_ROW(BOARD_SIDE, '.');
 const Json EMPTY_BOARD = std::vector<std::string>(BOARD_SIDE, EMPTY_ROW);
@@ -27,9 +31,10 @@ bool IsSessionErased(const Json& dump) {
 
 // What a relaunch must show after a game that had not ended: every cell it
 // shows was there before with its colour, a cell that is gone lies in a line
-// that has swept clear, no point shown is lost, and the held blocks stay.
+// that has swept clear, no point is lost (those of a sweep still running
+// included, which the shown score has yet to take), and the held blocks stay.
 bool ResumesTheSettledGame(const Json& before, const Json& after) {
-  if (after["score"].get<int>() < before["score"].get<int>()) return false;
+  if (after["score"].get<int>() < before["settledScore"].get<int>()) return false;
   const Json &was = before["board"], &now = after["board"];
   auto isRowClear = [&](int r) { return now[r] == EMPTY_ROW; };
   auto isColumnClear = [&](int c) {
@@ -138,6 +143,26 @@ class RandomPlay : public ScenarioTest {
   std::ostringstream runOut, runErr;
 };
 
+// The drop a player who aims makes: the bot's pick of the shown blocks,
+// which clears the most lines; none when no block fits.
+std::optional<std::string> AimedDrag(const Json& last) {
+  BoardState board;
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c) board.Set(r, c, last["board"][r].get<std::string>()[c] != '.');
+  std::array<ShapeMasks, 3> shapes;
+  std::array<const ShapeMasks*, 3> holders{};
+  for (int h = 0; h < 3; ++h) {
+    const Json& held = last["holders"][h];
+    if (held.is_null()) continue;
+    shapes[h] = ShapeMasks(held["type"], BlockCatalog().at(held["blockID"].get<size_t>()).totalBlocks);
+    holders[h] = &shapes[h];
+  }
+  BestMove move = BestMove::On(board, holders);
+  if (move.holder < 0) return std::nullopt;
+  return "drag " + std::to_string(move.holder) + " " + std::to_string(move.anchor / BOARD_SIDE) + " " +
+         std::to_string(move.anchor % BOARD_SIDE);
+}
+
 std::string RandomPlay::NextCommand(const Json& last) {
   auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
   std::vector<int> holders;
@@ -156,11 +181,19 @@ std::string RandomPlay::NextCommand(const Json& last) {
   };
   bool isDealDue = IsGameScreen(last) && !IsOver(last) && last["flags"]["blockPickCount"] == 0 &&
                    last["panels"].empty() && last["score"] > 0;
+  // A player called away as the lines sweep: the app paused, quit or ended.
+  static const char* const lifecycle[] = {"app pause", "app resume", "app quit\nlaunch Game\nwait 1",
+                                          "launch Game\nwait 1"};
+  bool isSweeping = IsGameScreen(last) && last["settledScore"] != last["score"];
+  if (isSweeping && pick(2)) return lifecycle[pick(4)];
   if (isDealDue && pick(3)) return pauseAndChoose();
   if (IsOver(last) && pick(3) == 0) return "press pause";
   switch (pick(13)) {
     case 0:
     case 1:
+      if (holders.empty()) break;
+      if (auto aimed = AimedDrag(last)) return *aimed;
+      [[fallthrough]];
     case 2:
     case 3:
       if (holders.empty()) break;
@@ -180,10 +213,8 @@ std::string RandomPlay::NextCommand(const Json& last) {
       if (isAdvertUp) return pick(2) ? "ad close" : "ad finish";
       if (!last["dialogs"].empty()) return "press dialog " + std::to_string(pick(2));
       return "key back";
-    case 8: {
-      const char* app[] = {"app pause", "app resume", "app quit\nlaunch Game\nwait 1", "launch Game\nwait 1"};
-      return app[pick(4)];
-    }
+    case 8:
+      return lifecycle[pick(4)];
     case 9:
       return "frames " + std::to_string(1 + pick(20));
     case 10:
@@ -281,6 +312,8 @@ bool RandomPlay::PlaySession(uint32_t seed) {
 }  // namespace
 
 TEST_F(RandomPlay, EverySessionKeepsTheRulesThatHoldWhateverThePlayerDoes) {
-  for (uint32_t seed = 1; seed <= SESSIONS; ++seed)
+  const char* asked = std::getenv("TESSARUNE_RANDOM_SESSIONS");
+  int sessions = asked && std::atoi(asked) > 0 ? std::atoi(asked) : SESSIONS;
+  for (uint32_t seed = 1; seed <= uint32_t(sessions); ++seed)
     if (!PlaySession(seed)) return;
 }
