@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
       isDumpWritten = bool(out);
     };
   RegisterGameContent(app.GetEngine());
-  app.OpenScene(FIRST_SCENE);
+  app.OpenScene(options.firstScene.empty() ? FIRST_SCENE : options.firstScene);
   int status = app.Run();
   app.Shutdown();
   if (!isDumpWritten) {

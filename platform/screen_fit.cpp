@@ -48,3 +48,5 @@ SafeArea FitWindow(const SafeArea& usable, int requestedWidth, int requestedHeig
   return {usable.x + std::floor((usable.width - width) / 2), usable.y + std::floor((usable.height - height) / 2), width,
           height};
 }
+
+float TouchTargetPixels(float dpi) { return 0.275f * std::max(dpi, 0.f); }

@@ -43,3 +43,7 @@ float SlideReach(float distance, float extent, float referenceExtent);
 // proportion until it fits.
 inline constexpr float WINDOW_SHARE = 0.9f;
 SafeArea FitWindow(const SafeArea& usable, int requestedWidth = 0, int requestedHeight = 0);
+
+// The smallest side a control may have to be met by a fingertip: 44 of a touch
+// screen's CSS pixels, 0.275 inch, at the screen's density in dots per inch.
+float TouchTargetPixels(float dpi);

@@ -47,9 +47,9 @@ std::unique_ptr<SceneObject> BuildMessageTemplate() {
   // Sized like the screens' own interface, so a toast keeps to the reference width.
   auto* scaler = root->AddComponent<CanvasScaler>();
   root->AddComponent<ScalerFitter>()->scaler = scaler;
-  SceneObject* slide = Object("Slide", root.get(), {0, -1100}, {900, 140});
+  SceneObject* slide = Object("Slide", root.get(), {0, -1100}, {1000, 130});
   Picture(slide, "Toast");
-  Label(slide, "Text", "", 44, {0, 0}, WHITE)->gameObject->size = {860, 120};
+  Label(slide, "Text", "", 40, {0, 0}, WHITE)->gameObject->size = {960, 114};
   return root;
 }
 }  // namespace

@@ -72,14 +72,16 @@ Text* Boxed(Text* label, Vec2 box) {
   return label;
 }
 
-// Hangs from the top edge of the screen.
-void BuildTopBar(SceneObject* canvas, BoardManager& board) {
+// The play column places them on the screen.
+void BuildTopBar(SceneObject* canvas, BoardManager& board, PlayColumn& column) {
   Button* pause = ButtonObject(canvas, "ButtonPause", "RoundButton", "II", {-430, 830}, {120, 120}, [] { Board().Pause(); });
   Text* caption = Boxed(Label(canvas, "BestCaption", "BEST", 34, {400, 868}, GOLD, true), {240, 48});
   board.bestScoreText = Boxed(Label(canvas, "BestScore", "0", 48, {400, 812}, GOLD, true), {240, 68});
-  board.scoreText = Boxed(Label(canvas, "Score", "0", 120, {0, 760}, {255, 255, 255, 255}, true), {560, 168});
-  for (SceneObject* o : {pause->gameObject, caption->gameObject, board.bestScoreText->gameObject, board.scoreText->gameObject})
-    Anchored(o, Anchor::Edge::Top);
+  board.scoreText = Boxed(Label(canvas, "Score", "0", 120, {0, 760}, {255, 255, 255, 255}, true), {440, 168});
+  column.pause = pause->gameObject;
+  column.bestCaption = caption->gameObject;
+  column.bestScore = board.bestScoreText->gameObject;
+  column.score = board.scoreText->gameObject;
 }
 
 void BuildBoard(SceneObject* canvas, BoardManager& board, PlayColumn& column) {
@@ -95,7 +97,9 @@ void BuildBoard(SceneObject* canvas, BoardManager& board, PlayColumn& column) {
   SceneObject* overBoard = Object("OverBoard", canvas, {0, 150}, {BOARD_WIDTH, BOARD_WIDTH});
   OnEffectTextLayer(overBoard);
   column.board.insert(column.board.end(), {board.board, overBoard});
-  Text* points = Label(overBoard, "ScoreAnim", "", 72, {0, -360}, {255, 255, 255, 0}, true);
+  // The "+N" label goes where the play column finds room for the clear's words.
+  column.pointsPlace = OnEffectTextLayer(Object("PointsPlace", canvas, {0, 0}, WordPlaces::POINTS));
+  Text* points = Boxed(Label(column.pointsPlace, "ScoreAnim", "", 72, {0, 0}, {255, 255, 255, 0}, true), WordPlaces::POINTS);
   points->outlineWidth = 5;
   points->gameObject->AddComponent<Animator>();
   column.points = points->gameObject->AddComponent<ScorePopup>();
@@ -105,19 +109,23 @@ void BuildBoard(SceneObject* canvas, BoardManager& board, PlayColumn& column) {
   };
 }
 
-// Stands on the bottom edge of the screen.
+// The play column places the tray and the rotate button beside the board.
 void BuildHolders(SceneObject* canvas, BoardManager& board, PlayColumn& column) {
-  board.blockHolder = Object("BlockHolder", canvas, {0, -540}, {1020, 320});
-  column.holders = {board.blockHolder};
+  constexpr float SIDE = ColumnPlaces::HOLDER;
+  board.blockHolder = Object("BlockHolder", canvas, {0, -540}, {3 * ColumnPlaces::HOLDER_PITCH, SIDE});
+  column.tray = board.blockHolder;
   for (int i = 0; i < 3; ++i) {
-    SceneObject* holder = Object("Holder_" + std::to_string(i), board.blockHolder, {(i - 1) * 335.f, 0}, {310, 310});
+    SceneObject* holder =
+        Object("Holder_" + std::to_string(i), board.blockHolder, {(i - 1) * ColumnPlaces::HOLDER_PITCH, 0}, {SIDE, SIDE});
     Picture(holder, "Holder");
     holder->AddComponent<Animator>();
     holder->AddComponent<HolderPop>();
   }
-  SceneObject* glow = Object("RotateGlow", canvas, {0, -800}, {250, 250});
+  // The button's look pulses its own scale; the place carries the scale that keeps it large enough.
+  SceneObject* rotatePlace = Object("RotatePlace", canvas, {0, -800}, {150, 150});
+  SceneObject* glow = Object("RotateGlow", rotatePlace, {0, 0}, {250, 250});
   Picture(glow, "Glow", {120, 200, 255, 255});
-  Button* rotate = ButtonObject(canvas, "ButtonRotate", "RoundButton", "", {0, -800}, {150, 150}, [] {});
+  Button* rotate = ButtonObject(rotatePlace, "ButtonRotate", "RoundButton", "", {0, 0}, {150, 150}, [] {});
   rotate->gameObject->AddComponent<RotateBlock>();
   rotate->RemoveAllListeners();
   RotateBlock* action = rotate->gameObject->GetComponent<RotateBlock>();
@@ -141,7 +149,7 @@ void BuildHolders(SceneObject* canvas, BoardManager& board, PlayColumn& column) 
   board.textTotalRotate->outlineWidth = 3;
   look->count = board.textTotalRotate;
   board.buttonRotate = rotate;
-  column.rotate = {rotate->gameObject, glow};
+  column.rotate = {rotatePlace};
   // Behind the advert strip along the bottom edge; the controls above keep a margin from it.
   board.adBannerBackground =
       Object("AdBanner", canvas, {0, -960 + HouseAdView::BANNER_HEIGHT / 2}, {1080, HouseAdView::BANNER_HEIGHT});
@@ -217,9 +225,9 @@ void BuildMatchEffects(Scene& scene, SceneObject* canvas, AnimationManager& effe
 
   // The burst stays with the board's layer, under the banner's words.
   // The banner, its burst and its words go where the play column finds room for them.
-  column.matchPlace = Object("MatchPlace", canvas, {0, 150}, {640, 160});
+  column.matchPlace = Object("MatchPlace", canvas, {0, 150}, WordPlaces::BANNER);
   effects.particleMatch = Emitter(column.matchPlace, "ParticleMatch", {0, 0}, {1, 0.86f, 0.4f, 1}, 40);
-  effects.matchEffectObject = Object("MatchEffect", column.matchPlace, {0, 0}, {640, 160});
+  effects.matchEffectObject = Object("MatchEffect", column.matchPlace, {0, 0}, WordPlaces::BANNER);
   OnEffectTextLayer(effects.matchEffectObject);
   Picture(effects.matchEffectObject, "Match_0");
   Text* caption = Label(effects.matchEffectObject, "Caption", "", 84, {0, 0}, {255, 255, 255, 255}, true);
@@ -448,7 +456,7 @@ void BuildGameScene(Scene& scene) {
 
   // After the scaler's fitter, which it scales further, and before what reads the final scale.
   auto* column = canvas->AddComponent<PlayColumn>();
-  BuildTopBar(canvas, *board);
+  BuildTopBar(canvas, *board, *column);
   BuildBoard(canvas, *board, *column);
   BuildHolders(canvas, *board, *column);
   BuildMatchEffects(scene, canvas, *effects, *column);

@@ -208,6 +208,15 @@ Json GameProbe::Layout(Engine& engine) {
     scores = Union(*scores, camera->ScreenRect(*caption));
   if (scores) layout["scores"] = Rect(*scores);
   if (SceneObject* caption = ShownCaption(engine)) layout["caption"] = Rect(camera->ScreenRect(*caption));
+  // The clear's words and a toast, while they show.
+  if (SceneObject* banner = FindObject(engine, "MatchEffect"); banner && banner->ActiveInHierarchy() && banner->localScale.x > 0.01f)
+    layout["matchBanner"] = Rect(camera->ScreenRect(*banner));
+  if (SceneObject* points = FindObject(engine, "ScoreAnim")) {
+    const Text* label = points->GetComponent<Text>();
+    if (label && label->color.a > 0 && !label->text.empty()) layout["scorePopup"] = Rect(camera->ScreenRect(*points));
+  }
+  if (SceneObject* toast = FindObject(engine, "Message"); toast && !toast->IsDestroyed() && toast->ChildCount() > 0)
+    layout["toast"] = Rect(camera->ScreenRect(*toast->Child(0)));
   return layout;
 }
 

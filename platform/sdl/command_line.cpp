@@ -6,7 +6,8 @@
 
 namespace {
 constexpr const char* USAGE =
-    "usage: tessarune [--size WIDTHxHEIGHT] [--dpi N] [--data FOLDER] [--verbose] [--ads MODE] [--screenshot FILE.png --after SECONDS [--dump FILE]]\n"
+    "usage: tessarune [--size WIDTHxHEIGHT] [--dpi N] [--data FOLDER] [--verbose] [--ads MODE] [--scene NAME]\n"
+    "                 [--screenshot FILE.png --after SECONDS [--dump FILE]]\n"
     "                 [--quit-after SECONDS]\n"
     "  --screenshot FILE  render offscreen (no display needed), save a PNG after --after game seconds, and quit\n"
     "  --after SECONDS    game time to step, at 60 frames a second, before the screenshot (default 0)\n"
@@ -15,6 +16,7 @@ constexpr const char* USAGE =
     "  --dump FILE        after the screenshot, write the game's state as one line of JSON\n"
     "  --data FOLDER      where the game keeps its saved data, reports and crash notes\n"
     "  --verbose          information lines of the log go to standard error too\n"
+    "  --scene NAME       the scene to open first: Main (the menu, the default) or Game\n"
     "  --ads MODE         how adverts load: online, offline or fail:MESSAGE (default: TESSARUNE_ADS, else online)\n"
     "  --quit-after SECONDS  in a window: quit as the app would after that much time, printing the frames drawn\n";
 
@@ -51,13 +53,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, SdlApp::Options&
       continue;
     }
     bool takesValue = option == "--screenshot" || option == "--after" || option == "--size" || option == "--data" ||
-                      option == "--quit-after" || option == "--dpi" || option == "--dump" || option == "--ads";
+                      option == "--quit-after" || option == "--dpi" || option == "--dump" || option == "--ads" ||
+                      option == "--scene";
     if (!takesValue) return fail("unknown option: " + option);
     if (i + 1 >= argc) return fail(option + " needs a value");
     std::string value = argv[++i];
     if (option == "--screenshot") {
       if (value.empty()) return fail("--screenshot needs a file name");
       options.screenshotPath = value;
+    } else if (option == "--scene") {
+      if (value != "Main" && value != "Game") return fail("--scene needs Main or Game, not " + value);
+      options.firstScene = value;
     } else if (option == "--ads") {
       options.adMode = AdMode::Parse(value);
       if (!options.adMode) return fail("--ads needs online, offline or fail:MESSAGE, not " + value);

@@ -34,6 +34,7 @@ class SdlApp {
     std::filesystem::path dumpPath;        // with a screenshot: where afterScreenshot writes the state
     bool isVerbose = false;                // information lines of the log go to standard error too
     std::optional<AdMode> adMode = std::nullopt;  // none: as TESSARUNE_ADS says, else online
+    std::string firstScene;                // empty: the game's own first scene
   };
 
   SdlApp();

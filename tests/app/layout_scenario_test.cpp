@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "app/scenario/scenario_runner.h"
@@ -80,29 +81,31 @@ TEST_P(SevenSizes, GameScreenFitsInsideWithTheBoardBetweenScoresAndHolders) {
   EXPECT_TRUE(layout["controls"].contains("pause") && layout["controls"].contains("rotate"));
   ExpectInsideAndApart(pieces, size);
 
-  // The 1080x1920 layout fits whole, scaled by the width on a narrower screen
-  // and by the height on a wider one, and shrunk further where the column
-  // needs more room than that leaves; the pause button, 120 units wide, shows
-  // the scale.
-  double scale = std::min(size.width / 1080.0, size.height / 1920.0);
+  // Upright the scores stand above the board and the holders below it; lying,
+  // the scores to its left and the holders to its right, the board centred.
   Box board = BoxOf(layout["board"]), scores = BoxOf(layout["scores"]);
-  Box pause = BoxOf(layout["controls"]["pause"]), rotate = BoxOf(layout["controls"]["rotate"]);
-  double unit = pause.w / 120;
-  EXPECT_LE(unit, scale + 1e-6);
-  EXPECT_NEAR(board.w, 960 * unit, 0.5);
+  Box rotate = BoxOf(layout["controls"]["rotate"]);
   EXPECT_NEAR(board.x + board.w / 2, size.width / 2.0, 0.5);
-  EXPECT_LE(scores.Bottom(), board.y);
-  for (int i = 0; i < 3; ++i) EXPECT_GE(BoxOf(layout["holders"][i]).y, board.Bottom()) << "holder " << i;
-  EXPECT_NEAR(pause.y, 70 * unit, 0.5) << "the top bar hangs from the top edge";
-
+  bool isLying = size.width > size.height;
+  if (isLying) {
+    EXPECT_LE(scores.Right(), board.x);
+    EXPECT_GE(rotate.x, board.Right());
+  } else {
+    EXPECT_LE(scores.Bottom(), board.y);
+  }
+  double lowest = 0;
+  for (int i = 0; i < 3; ++i) {
+    Box holder = BoxOf(layout["holders"][i]);
+    EXPECT_GE(isLying ? holder.x : holder.y, isLying ? board.Right() : board.Bottom()) << "holder " << i;
+    lowest = std::max(lowest, holder.Bottom());
+  }
   // The lowest control keeps 8% of the screen's width (of a 3:4 frame's on a
   // wider screen) clear above the advert strip.
+  double scale = std::min(size.width / 1080.0, size.height / 1920.0);
   double bannerTop = size.height - HouseAdView::BANNER_HEIGHT * scale;
-  EXPECT_GE(bannerTop - rotate.Bottom(), 0.08 * std::min(double(size.width), 0.75 * size.height) - 0.5);
-  // The holders sit near the board; the larger room is the one above it.
-  double above = board.y - scores.Bottom(), below = BoxOf(layout["holders"][0]).y - board.Bottom();
-  EXPECT_LE(below / unit, ColumnPlaces::MAX_MIDDLE_GAP + 15 + 0.5) << "the frame reaches 15 units past the cells";
-  EXPECT_GE(above, below);
+  EXPECT_GE(bannerTop - std::max(lowest, rotate.Bottom()), 0.08 * std::min(double(size.width), 0.75 * size.height) - 0.5);
+  // The board is as large as the screen's height or width lets it be.
+  EXPECT_GE(board.w, 0.55 * std::min(size.width, size.height));
 }
 
 TEST_P(SevenSizes, MenuControlsFitInsideApart) {
@@ -192,6 +195,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, CaptionScreens,
                          testing::Values(Screen({720, 1280}), Screen({1080, 2400}), Screen({1170, 2532}),
                                          Screen({1536, 2048}), Screen({800, 1280}), Screen({1920, 1080}),
                                          Screen({1280, 720}), Screen({768, 1024}, 132), Screen({540, 1200})),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// A clear of a row and a column at once shows the combo's banner and the
+// "+N" label; the first turn of a block shows its toast. While they show,
+// none of them covers the board, a holder or a control.
+class FeedbackScreens : public LayoutTest, public testing::WithParamInterface<ScreenMetrics> {};
+
+TEST_P(FeedbackScreens, TheClearsWordsAndTheToastsShowOffTheBoard) {
+  auto isFilled = [](int row, int col) { return (row == 0 && col < 9) || (col == 9 && row > 0); };
+  std::string script = "set previousScore int 5\nset previousSlot text " + StoredCells(isFilled) +
+                       "\nset previousBlocks text " + StoredHolders({{DOT, 4}, {BOX3, 1}}) +
+                       "\nlaunch Game\nwait 1\ndrag 0 0 9\n";
+  for (int i = 0; i < 15; ++i) script += "wait 0.1\ndump\n";
+  script += "press rotate\n";
+  for (int i = 0; i < 8; ++i) script += "wait 0.1\ndump\n";
+  out.str(""), err.str("");
+  ScenarioRunner::Options options{folder, 3, false, 1.f / 60};
+  options.screen = GetParam();
+  ScenarioRunner runner(options, out, err);
+  std::istringstream in(script);
+  ASSERT_EQ(runner.Run(in), 0) << err.str();
+  Size size{GetParam().width, GetParam().height};
+  std::map<std::string, int> seen;
+  for (const Json& dump : Dumps()) {
+    const Json& layout = dump["layout"];
+    for (const char* name : {"matchBanner", "scorePopup", "toast"}) {
+      if (!layout.contains(name)) continue;
+      ++seen[name];
+      std::vector<std::pair<std::string, Box>> pieces = Pieces(layout);
+      pieces.erase(std::remove_if(pieces.begin(), pieces.end(), [](const auto& p) { return p.first == "scores"; }),
+                   pieces.end());
+      pieces.push_back({name, BoxOf(layout[name])});
+      ExpectInsideAndApart(pieces, size);
+    }
+  }
+  for (const char* name : {"matchBanner", "scorePopup", "toast"}) EXPECT_GT(seen[name], 0) << name << " never showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FeedbackScreens,
+                         testing::Values(Screen({540, 960}), Screen({720, 1280}), Screen({1080, 1920}),
+                                         Screen({540, 1200}), Screen({768, 1024}, 132), Screen({1536, 2048}),
+                                         Screen({2048, 1536}), Screen({1920, 1080}), Screen({844, 390}, 160),
+                                         Screen({320, 568}, 160)),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -20,6 +20,7 @@ struct ParseCase {
   int width = 0, height = 0;
   double quitAfter = 0;
   float dpi = 0;
+  const char* scene = "";
 };
 
 class CommandLineParse : public testing::TestWithParam<ParseCase> {};
@@ -40,6 +41,7 @@ TEST_P(CommandLineParse, ReadsTheOptions) {
   EXPECT_EQ(options.height, GetParam().height);
   EXPECT_DOUBLE_EQ(options.quitAfter, GetParam().quitAfter);
   EXPECT_EQ(options.dpi, GetParam().dpi);
+  EXPECT_EQ(options.firstScene, GetParam().scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"QuitAfterScreenshot", {"--screenshot", "a.png", "--quit-after", "1"}, CommandLine::Error},
                     ParseCase{"Dpi", {"--dpi", "160"}, CommandLine::Run, "", 0, 0, 0, 0, 160},
                     ParseCase{"ZeroDpi", {"--dpi", "0"}, CommandLine::Error},
-                    ParseCase{"DumpWithoutScreenshot", {"--dump", "a.json"}, CommandLine::Error}),
+                    ParseCase{"DumpWithoutScreenshot", {"--dump", "a.json"}, CommandLine::Error},
+                    ParseCase{"Scene", {"--scene", "Game"}, CommandLine::Run, "", 0, 0, 0, 0, 0, "Game"},
+                    ParseCase{"UnknownScene", {"--scene", "Shop"}, CommandLine::Error}),
     [](const auto& info) { return std::string(info.param.name); });
 
 constexpr Color32 BEFORE{200, 40, 40, 255};
