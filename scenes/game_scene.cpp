@@ -163,9 +163,10 @@ void BuildPausePanel(SceneObject* canvas, BoardManager& board) {
   board.panelPause = Panel(canvas, "PanelPause", {760, 860});
   SceneObject* content = board.panelPause->Child(0);
   Label(content, "Title", "Paused", 84, {0, 320}, {255, 255, 255, 255}, true);
-  ButtonObject(content, "ButtonResume", "ButtonPrimary", "Resume", {0, 165}, {460, 130}, [] { Board().Resume(); });
-  ButtonObject(content, "ButtonMenu", "ButtonSecondary", "Menu", {0, 10}, {460, 130}, [] { Board().GoToMenu(); });
-  ButtonObject(content, "ButtonRestart", "ButtonSecondary", "Restart", {0, -145}, {460, 130},
+  // Spaced so that each may grow to a fingertip's height on a small phone.
+  ButtonObject(content, "ButtonResume", "ButtonPrimary", "Resume", {0, 170}, {460, 130}, [] { Board().Resume(); });
+  ButtonObject(content, "ButtonMenu", "ButtonSecondary", "Menu", {0, 15}, {460, 130}, [] { Board().GoToMenu(); });
+  ButtonObject(content, "ButtonRestart", "ButtonSecondary", "Restart", {0, -140}, {460, 130},
                [] { Board().Restart(); });
   board.toggleSound = SwitchRow(content, "ToggleSound", "Sound", {0, -300}, {460, 110}, true,
                                 [](bool) { Board().ToggleSound(); });

@@ -13,7 +13,7 @@ namespace {
 constexpr float PULSE_DELAY = 0.5f;
 constexpr float PULSE_SECONDS = 1;
 constexpr float PANEL_SECONDS = 0.5f;
-constexpr Vec3 PULSE_SMALL{0.9f, 0.9f, 0.9f};
+constexpr Vec3 PULSE_SMALL{Main::PULSE_SMALLEST, Main::PULSE_SMALLEST, Main::PULSE_SMALLEST};
 constexpr Vec3 FULL_SIZE{1, 1, 1};
 }  // namespace
 

@@ -13,6 +13,7 @@ class Main : public ComponentOf<Main> {
  public:
   SceneObject* panelLoading = nullptr;  // non-owning; shown while the next scene loads
   SceneObject* buttonPlay = nullptr;  // non-owning; the button that pulses
+  static constexpr float PULSE_SMALLEST = 0.9f;  // the play button's scale at the low of its pulse
   // Non-owning; the panels the back key closes, in this order. Each has its
   // content as its first child.
   std::vector<SceneObject*> panels;

@@ -5,6 +5,7 @@
 #include "platform/camera.h"
 #include "scenes/game_assets.h"
 #include "scenes/main_menu.h"
+#include "scenes/menu_layout.h"
 #include "scenes/menu_pictures.h"
 #include "scenes/persistent_managers.h"
 #include "scenes/scene_builder.h"
@@ -16,6 +17,7 @@
 #include "shell/config.h"
 #include "shell/player_stats.h"
 #include "shell/store_keys.h"
+#include "shell/touch_size.h"
 #include "shell/vibration.h"
 
 namespace {
@@ -33,29 +35,30 @@ void CloseButton(SceneObject* content, const std::string& name, Main& menu, Scen
 }
 
 SceneObject* BuildSettingsPanel(SceneObject* canvas, Main& menu, AudioManager& audio) {
-  SceneObject* panel = Panel(canvas, "PanelSettings", {840, 920});
+  // Spaced so that each row may grow to a fingertip's height on a small phone.
+  SceneObject* panel = Panel(canvas, "PanelSettings", {840, 960});
   SceneObject* content = panel->Child(0);
-  Label(content, "Title", "Settings", 80, {0, 360}, WHITE, true);
+  Label(content, "Title", "Settings", 80, {0, 395}, WHITE, true);
   Store& store = Engine::Current().GetStore();
   const Vec2 row{700, 120};
-  audio.toggleSFX = SwitchRow(content, "ToggleSound", "Sound", {0, 210}, row, store.GetInt(StoreKeys::IS_SFX, 1) == 1,
+  audio.toggleSFX = SwitchRow(content, "ToggleSound", "Sound", {0, 245}, row, store.GetInt(StoreKeys::IS_SFX, 1) == 1,
                               [](bool on) { AudioManager::Instance()->ToggleSFX(on); });
-  audio.toggleMusic = SwitchRow(content, "ToggleMusic", "Music", {0, 70}, row, store.GetInt(StoreKeys::IS_MUSIC, 1) == 1, [](bool on) {
+  audio.toggleMusic = SwitchRow(content, "ToggleMusic", "Music", {0, 90}, row, store.GetInt(StoreKeys::IS_MUSIC, 1) == 1, [](bool on) {
     // The running manager may have been placed in another scene, whose music
     // switch is not this one: it then keeps the setting it is given here.
     AudioManager::isMusic = on;
     AudioManager::Instance()->ToggleMusic();
   });
-  SwitchRow(content, "ToggleVibration", "Vibration", {0, -70}, row, Vibration::IsOn(), [](bool on) {
+  SwitchRow(content, "ToggleVibration", "Vibration", {0, -65}, row, Vibration::IsOn(), [](bool on) {
     AudioManager::Click();
     Vibration::SetOn(on);
   });
-  SwitchRow(content, "ToggleBlockPatterns", "Block patterns", {0, -210}, row, IsBlockPatternsOn(),
+  SwitchRow(content, "ToggleBlockPatterns", "Block patterns", {0, -220}, row, IsBlockPatternsOn(),
             [](bool on) {
               AudioManager::Click();
               SetBlockPatterns(on);
             });
-  CloseButton(content, "ButtonCloseSettings", menu, panel, -360);
+  CloseButton(content, "ButtonCloseSettings", menu, panel, -390);
   return panel;
 }
 
@@ -144,6 +147,7 @@ SceneObject* BuildPlayButton(SceneObject* canvas, Main& menu) {
   Main::PlayLabel words = Main::PlayLabelFor(ReadSavedSession(Engine::Current().GetStore()));
   Button* play = ButtonObject(canvas, "ButtonPlay", "ButtonPrimary", "", {0, 20}, {560, 180},
                               [&menu] { menu.ChangeScene("Game"); });
+  play->gameObject->GetComponent<TouchSize>()->leastOwnScale = Main::PULSE_SMALLEST;
   bool isSaved = !words.savedScore.empty();
   Label(play->gameObject, "Label", words.title, isSaved ? 64 : 76, {0, isSaved ? 18.f : 0.f}, WHITE, true);
   if (isSaved) Label(play->gameObject, "SavedScore", words.savedScore, 36, {0, -46}, {220, 236, 255, 255}, true);
@@ -169,8 +173,18 @@ void BuildMenuScene(Scene& /*scene*/) {
   ShareLib* share = engine.CreateObject("ShareLib")->AddComponent<ShareLib>();
 
   SceneObject* canvas = ScreenCanvas();
+  auto* layout = canvas->AddComponent<MenuLayout>();
+  layout->scaler = canvas->GetComponent<CanvasScaler>();
+  // The root's children made from `first` on.
+  auto madeFrom = [canvas](int first) {
+    std::vector<SceneObject*> made;
+    for (int i = first; i < canvas->ChildCount(); ++i) made.push_back(canvas->Child(i));
+    return made;
+  };
 
+  int first = canvas->ChildCount();
   BuildHeading(canvas);
+  layout->heading = madeFrom(first);
   menu->buttonPlay = BuildPlayButton(canvas, *menu);
 
   // Two rows of two under the play buttons.
@@ -178,17 +192,22 @@ void BuildMenuScene(Scene& /*scene*/) {
   SceneObject* stats = BuildStatsPanel(canvas, *menu);
   SceneObject* settings = BuildSettingsPanel(canvas, *menu, *audio);
   SceneObject* howToPlay = BuildHowToPlayPanel(canvas, *menu);
-  ButtonObject(canvas, "ButtonStats", "ButtonSecondary", "Stats", {-210, -345}, PAIRED,
+  first = canvas->ChildCount();
+  ButtonObject(canvas, "ButtonStats", "ButtonSecondary", "Stats", {-210, -340}, PAIRED,
                [menu, stats] { menu->PanelOpen(stats); });
-  ButtonObject(canvas, "ButtonSettings", "ButtonSecondary", "Settings", {210, -345}, PAIRED,
+  ButtonObject(canvas, "ButtonSettings", "ButtonSecondary", "Settings", {210, -340}, PAIRED,
                [menu, settings] { menu->PanelOpen(settings); });
-  ButtonObject(canvas, "ButtonTutorial", "ButtonSecondary", "Tutorial", {-210, -490}, PAIRED,
+  ButtonObject(canvas, "ButtonTutorial", "ButtonSecondary", "Tutorial", {-210, -500}, PAIRED,
                [menu] { menu->StartTutorial(); });
-  ButtonObject(canvas, "ButtonHowToPlay", "ButtonSecondary", "How to play", {210, -490}, PAIRED,
+  ButtonObject(canvas, "ButtonHowToPlay", "ButtonSecondary", "How to play", {210, -500}, PAIRED,
                [menu, howToPlay] { menu->PanelOpen(howToPlay); });
   BuildShareRow(canvas, *share);
+  layout->controls = madeFrom(first);
+  layout->controls.push_back(menu->buttonPlay);
   // Panels sit above the buttons that open them.
   for (SceneObject* panel : {stats, settings, howToPlay}) panel->SetAsLastSibling();
   menu->panels = {howToPlay, settings, stats};
   menu->panelLoading = BuildLoadingPanel(canvas);
+  for (SceneObject* panel : menu->panels) layout->panelContents.push_back(panel->Child(0));
+  layout->LayOut();
 }

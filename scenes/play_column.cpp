@@ -146,15 +146,18 @@ bool PlayColumn::WantsCaptionRoom() const {
 }
 
 void PlayColumn::Update() {
-  if (laidOutFor != Engine::Current().ScreenVersion() || isCaptionRoom != WantsCaptionRoom()) LayOut();
+  // The fitter may choose the scaler's blend after this laid out.
+  bool isBaseChanged = scaler && scaler->PixelsPerUnit() / scaler->scaleFactor != laidOutBase;
+  if (laidOutFor != Engine::Current().ScreenVersion() || isCaptionRoom != WantsCaptionRoom() || isBaseChanged) LayOut();
 }
 
 void PlayColumn::OnDestroy() { Toast::SetRoom(std::nullopt); }
 
-ColumnScreen PlayColumn::MeasureScreen() const {
+ColumnScreen PlayColumn::MeasureScreen() {
   const DeviceInfo& device = Engine::Current().Device();
   const SafeArea& safe = device.safeArea;
   float basePixelsPerUnit = scaler->PixelsPerUnit() / scaler->scaleFactor;
+  laidOutBase = basePixelsPerUnit;
   return {float(device.width),
           float(device.height),
           safe.x,
@@ -188,7 +191,9 @@ void PlayColumn::LayOut() {
   put(score, places.score);
   put(bestCaption, places.bestCaption);
   put(bestScore, places.bestScore);
-  put(captionPlace, places.caption);
+  // Out of the tutorial the place holds the new-best ribbon, in the room for words.
+  float ribbonScale = std::min({1.f, places.words.size.x / WordPlaces::RIBBON.x, places.words.size.y / WordPlaces::RIBBON.y});
+  put(captionPlace, isCaptionRoom ? places.caption : places.words.centre, isCaptionRoom ? 1 : ribbonScale);
   PlaceTray();
   if (bannerBackdrop) {
     // The strip keeps its height in pixels whatever the column's factor.

@@ -77,6 +77,7 @@ ColumnPlaces PlaceColumn(const ColumnScreen& screen);
 struct WordPlaces {
   static constexpr Vec2 BANNER{640, 160};
   static constexpr Vec2 POINTS{400, 100};
+  static constexpr Vec2 RIBBON{600, 120};  // the new-best ribbon's
   static constexpr float RISE = 40;  // the label's rise as it fades
   static constexpr float CLEARANCE = 12;
   Vec2 banner, points;  // centres, as ColumnRoom's
@@ -101,7 +102,7 @@ class PlayColumn : public ComponentOf<PlayColumn> {
   SceneObject* bannerBackdrop = nullptr;  // non-owning; under the advert strip
   SceneObject* matchPlace = nullptr;      // non-owning; the match banner's parent
   SceneObject* pointsPlace = nullptr;     // non-owning; the "+N" label's parent
-  SceneObject* captionPlace = nullptr;    // non-owning; the tutorial caption's parent
+  SceneObject* captionPlace = nullptr;    // non-owning; the tutorial caption's parent, and the new-best ribbon's
   ScorePopup* points = nullptr;           // non-owning; the "+N" label
   float bannerHeight = 84;                // the advert strip's, in units before any scaleFactor
 
@@ -114,9 +115,10 @@ class PlayColumn : public ComponentOf<PlayColumn> {
  private:
   void PlaceTray();
   void PlaceWordsAndToasts();
-  ColumnScreen MeasureScreen() const;
+  ColumnScreen MeasureScreen();
   bool WantsCaptionRoom() const;
   ColumnPlaces places;
   uint64_t laidOutFor = 0;
+  float laidOutBase = 0;  // the scaler's pixels per unit before scaleFactor
   bool isCaptionRoom = false;
 };

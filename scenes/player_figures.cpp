@@ -22,7 +22,7 @@ class NewBestStart : public ComponentOf<NewBestStart> {
 NewBestMoment* BuildMoment(SceneObject* canvas, PlayColumn& column, const AudioClip* clip) {
   // In the gap above the board, where the tutorial's caption would be: it hides no cell.
   SceneObject* place = column.captionPlace ? column.captionPlace : canvas;
-  SceneObject* holder = Object("NewBestMoment", place, {0, 0}, {600, 120});
+  SceneObject* holder = Object("NewBestMoment", place, {0, 0}, WordPlaces::RIBBON);
   auto* layer = holder->AddComponent<Canvas>();
   layer->overrideSorting = true;
   layer->sortingOrder = EFFECT_TEXT_LAYER;

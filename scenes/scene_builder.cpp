@@ -29,7 +29,10 @@ SceneObject* ScreenCanvas() {
   canvas->AddComponent<Canvas>();
   auto* scaler = canvas->AddComponent<CanvasScaler>();
   scaler->Update();
-  canvas->AddComponent<ScalerFitter>()->scaler = scaler;
+  // Fitted at once, so that whatever is laid out while the scene is built sees the final blend.
+  auto* fitter = canvas->AddComponent<ScalerFitter>();
+  fitter->scaler = scaler;
+  fitter->ChangeScaler();
   SceneObject* background = Object("Background", canvas, {0, 0}, {1080, 1920});
   Picture(background, "Background");
   background->AddComponent<FullScreen>();

@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "scenes/scene_builder.h"
+#include "shell/touch_size.h"
 
 namespace {
 constexpr Color32 TRACK_ON{86, 206, 128, 255};
@@ -54,5 +55,6 @@ Toggle* SwitchRow(SceneObject* parent, const std::string& name, const std::strin
   auto* toggle = row->AddComponent<Toggle>();
   toggle->SetIsOnWithoutNotify(isOn);
   toggle->onValueChanged = std::move(onChange);
+  row->AddComponent<TouchSize>();
   return toggle;
 }

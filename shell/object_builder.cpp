@@ -1,5 +1,7 @@
 #include "shell/object_builder.h"
 
+#include "shell/touch_size.h"
+
 namespace build {
 SceneObject* Object(const std::string& name, SceneObject* parent, Vec2 position, Vec2 size) {
   SceneObject* o = Engine::Current().CreateObject(name, parent);
@@ -35,6 +37,7 @@ Button* ButtonObject(SceneObject* parent, const std::string& name, const std::st
   Picture(o, sprite, Tints::OPAQUE, true);
   auto* button = o->AddComponent<Button>();
   button->AddListener(std::move(onClick));
+  o->AddComponent<TouchSize>();
   if (!label.empty()) Label(o, "Label", label, size.y * 0.42f, {0, 0}, {255, 255, 255, 255}, true);
   return button;
 }

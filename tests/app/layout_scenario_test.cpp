@@ -23,6 +23,8 @@ struct Box {
 
 Box BoxOf(const Json& r) { return {r[0], r[1], r[2], r[3]}; }
 
+Json Rect(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
+
 bool Overlap(const Box& a, const Box& b) {
   constexpr double EDGE = 0.5;  // rectangles that only touch do not overlap
   return a.x < b.Right() - EDGE && b.x < a.Right() - EDGE && a.y < b.Bottom() - EDGE && b.y < a.Bottom() - EDGE;
@@ -30,6 +32,7 @@ bool Overlap(const Box& a, const Box& b) {
 
 struct Size {
   int width, height;
+  float dpi = 0;  // 0: the engine's own
 };
 
 ScreenMetrics Screen(Size size, float dpi = 0) {
@@ -74,7 +77,7 @@ class SevenSizes : public LayoutTest, public testing::WithParamInterface<Size> {
 
 TEST_P(SevenSizes, GameScreenFitsInsideWithTheBoardBetweenScoresAndHolders) {
   Size size = GetParam();
-  Json layout = LayoutOn(Screen(size));
+  Json layout = LayoutOn(Screen(size, size.dpi));
   ASSERT_TRUE(layout.contains("board")) << layout.dump();
   EXPECT_EQ(layout["screen"], Json::array({size.width, size.height}));
   std::vector<std::pair<std::string, Box>> pieces = Pieces(layout);
@@ -110,7 +113,7 @@ TEST_P(SevenSizes, GameScreenFitsInsideWithTheBoardBetweenScoresAndHolders) {
 
 TEST_P(SevenSizes, MenuControlsFitInsideApart) {
   Size size = GetParam();
-  Json layout = LayoutOn(Screen(size), "Main");
+  Json layout = LayoutOn(Screen(size, size.dpi), "Main");
   std::vector<std::pair<std::string, Box>> controls;
   for (auto& [name, rect] : layout["controls"].items()) controls.push_back({name, BoxOf(rect)});
   for (const char* expected : {"play", "tutorial", "settings", "how-to-play", "stats", "share"})
@@ -132,7 +135,7 @@ bool IsOffScreen(const PixelRect& r, Size size) {
 TEST_P(SevenSizes, FullScreenLayersCoverTheWindowAndSlidesStartAndEndOffIt) {
   Size size = GetParam();
   ScenarioRunner::Options options{folder, 3, false, 1.f / 60};
-  options.screen = Screen(size);
+  options.screen = Screen(size, size.dpi);
   ScenarioRunner runner(options, out, err);
   runner.Launch("Game");
   HeadlessDriver& driver = *runner.Driver();
@@ -171,8 +174,10 @@ TEST_P(SevenSizes, FullScreenLayersCoverTheWindowAndSlidesStartAndEndOffIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SevenSizes,
-                         testing::Values(Size{720, 1280}, Size{1080, 2400}, Size{1170, 2532}, Size{1536, 2048},
-                                         Size{800, 1280}, Size{1920, 1080}, Size{1280, 720}),
+                         // Each at a density such a screen has.
+                         testing::Values(Size{720, 1280, 320}, Size{1080, 2400, 420}, Size{1170, 2532, 460},
+                                         Size{1536, 2048, 264}, Size{800, 1280, 216}, Size{1920, 1080, 96},
+                                         Size{1280, 720, 96}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
@@ -240,6 +245,84 @@ INSTANTIATE_TEST_SUITE_P(Screens, FeedbackScreens,
                                          Screen({540, 1200}), Screen({768, 1024}, 132), Screen({1536, 2048}),
                                          Screen({2048, 1536}), Screen({1920, 1080}), Screen({844, 390}, 160),
                                          Screen({320, 568}, 160)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// A small phone and a lying one, at a page's density and at three times it,
+// a notch at the side and a home bar below.
+class FingertipScreens : public LayoutTest, public testing::WithParamInterface<ScreenMetrics> {
+ protected:
+  Json DumpOn(const std::string& script) {
+    out.str(""), err.str("");
+    std::filesystem::remove_all(folder);
+    ScenarioRunner::Options options{folder, 3, false, 1.f / 60};
+    options.screen = GetParam();
+    ScenarioRunner runner(options, out, err);
+    std::istringstream in("set isTutorial int 1\n" + script + "dump\n");
+    EXPECT_EQ(runner.Run(in), 0) << err.str();
+    if (!dialogShown) return Dumps().at(0)["layout"];
+    // A dialog over the game screen: its button joins the controls.
+    Alert::Show("Title", "Words", 1, nullptr, {{"Ok", nullptr}});
+    runner.Driver()->Advance(1);
+    Json layout = GameProbe::Layout(runner.Driver()->GetEngine());
+    Camera& camera = *runner.Driver()->GetEngine().MainCamera();
+    for (SceneObject* button : GameProbe::DialogButtons(*Alert::alertStack.back()))
+      layout["controls"]["dialog"] = Rect(camera.ScreenRect(*button));
+    Alert::alertStack.back()->OnButtonClick(nullptr);
+    runner.Driver()->Advance(0.5);
+    return layout;
+  }
+  bool dialogShown = false;
+};
+
+TEST_P(FingertipScreens, EveryControlTakesAFingertipInsideTheSafeArea) {
+  const ScreenMetrics& screen = GetParam();
+  // 44 of a page's pixels, at 160 dots per inch.
+  double least = 44 * screen.dpi / 160.0;
+  SafeArea safe = screen.safeArea.IsEmpty() ? SafeArea{0, 0, float(screen.width), float(screen.height)} : screen.safeArea;
+  const std::string ended = "set previousScore int 50\nset previousSlot text " +
+                            StoredCells([](int r, int c) { return (r + c) % 3 != 0; }) + "\nset previousBlocks text " +
+                            StoredHolders({{DOT, 0}, {BOX3, 1}, {BOX3, 2}}) +
+                            "\nlaunch Game\nwait 1\ndrag 0 0 0\nwait 2.5\npress continue\nwait 3\n";
+  struct View {
+    const char* name;
+    std::string script;
+    std::vector<const char*> expected;
+    bool isDialog = false;
+  };
+  const std::vector<View> views{
+      {"menu", "launch\nwait 1\n", {"play", "tutorial", "settings", "how-to-play", "share", "more-games"}},
+      {"settings", "launch\npress settings\nwait 1\n", {"music", "vibration", "patterns", "close-settings"}},
+      {"how to play", "launch\npress how-to-play\nwait 1\n", {"close-how-to-play"}},
+      {"game", "launch Game\nwait 1\n", {"pause", "rotate"}},
+      {"pause", "launch Game\nwait 1\npress pause\nwait 1\n", {"resume", "menu", "restart", "sound"}},
+      {"game over", ended, {"game-over-menu", "play-again", "game-over-share"}},
+      {"dialog", "launch Game\nwait 1\n", {"dialog"}, true},
+  };
+  for (const View& view : views) {
+    SCOPED_TRACE(view.name);
+    dialogShown = view.isDialog;
+    Json layout = DumpOn(view.script);
+    for (const char* control : view.expected) EXPECT_TRUE(layout["controls"].contains(control)) << control << " in " << layout["controls"].dump();
+    for (auto& [name, rect] : layout["controls"].items()) {
+      Box b = BoxOf(rect);
+      EXPECT_GE(std::min(b.w, b.h), least - 0.5) << name << " is " << b.w << "x" << b.h;
+      EXPECT_TRUE(b.x >= safe.x - 0.5 && b.y >= safe.y - 0.5 && b.Right() <= safe.x + safe.width + 0.5 &&
+                  b.Bottom() <= safe.y + safe.height + 0.5)
+          << name << " leaves the safe area at " << b.x << "," << b.y << " " << b.w << "x" << b.h;
+    }
+  }
+}
+
+ScreenMetrics WithSafeArea(ScreenMetrics screen, SafeArea safe) {
+  screen.safeArea = safe;
+  return screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FingertipScreens,
+                         testing::Values(Screen({320, 568}, 160), Screen({640, 1136}, 320), Screen({844, 390}, 160),
+                                         WithSafeArea(Screen({2532, 1170}, 480), {141, 0, 2250, 1107})),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
