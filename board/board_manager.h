@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -226,6 +227,8 @@ class BoardManager : public Singleton<BoardManager> {
   SceneObject* HolderBlock(int index) const;
   // The holder the object is, or -1.
   int HolderIndex(const SceneObject* holder) const;
+  // The rotate signs showed or hid: the blocks' next check tints them afresh.
+  void ForgetTints() { heldTints.fill(HeldTint::Unknown); }
 
  private:
   void CreateGame();
@@ -296,6 +299,15 @@ class BoardManager : public Singleton<BoardManager> {
   // The holder of the dragged block, and the anchor cell the preview shows; -1 for none.
   int dragHolder = -1;
   int previewAnchor = -1;
+  // The block object of each holder wherever it is (in its holder, in the
+  // finger or flying back), null once placed; non-owning, as the board alone
+  // makes and destroys them. Beside it the tint it was last given, so that a
+  // move check that changes nothing paints nothing.
+  enum class HeldTint : uint8_t { Unknown, Opaque, Dimmed };
+  std::array<SceneObject*, GameState::HOLDERS> heldObjects{};
+  std::array<HeldTint, GameState::HOLDERS> heldTints{};
+  void SetHeldObject(int holder, SceneObject* block);
+  void TintHeld(int holder, bool isFitting);
   // Shapes that are no template, laid out once each; a deque keeps each where it is as others are added.
   mutable std::deque<ShapeMasks> shapes;
 };

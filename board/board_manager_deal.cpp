@@ -69,5 +69,11 @@ SceneObject* BoardManager::DealBlock(int holderIndex, int templateIndex, int col
   block->localScale = holderScale;
   block->GetComponent<DealtBlock>()->colorID = colorIndex;
   PaintBlock(block, colors[colorIndex]);
+  SetHeldObject(holderIndex, block);
   return block;
+}
+
+void BoardManager::SetHeldObject(int holder, SceneObject* block) {
+  heldObjects[holder] = block;
+  heldTints[holder] = HeldTint::Unknown;
 }

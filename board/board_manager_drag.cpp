@@ -47,6 +47,7 @@ void BoardManager::CancelDrag() {
 void BoardManager::DragReturned(SceneObject* block) {
   HideShadow();
   if (isRotate) ShowRotateSign(block, true);
+  ForgetTints();
   // Only a sole fit or none can have changed while the block was away.
   if (totalEmptySlots == 0 || totalEmptySlots == 1) CheckBlockOutOfMoves(false, false, false);
   colorID = 0;

@@ -5,8 +5,6 @@
 #include "services/ad.h"
 
 namespace {
-constexpr const char* BLOCKS_TAG = "Blocks";
-
 void Paint(const std::vector<Slot*>& cells, const Sprite* picture) {
   for (Slot* slot : cells) slot->Show(picture);
 }
@@ -15,25 +13,24 @@ void Paint(const std::vector<Slot*>& cells, const Sprite* picture) {
 void BoardManager::CheckBlockOutOfMoves(bool checkGame, bool isWithShadow, bool onlyHide) {
   if (isGameOver) return;
   totalEmptySlots = 0;
-  std::vector<SceneObject*> found = Engine::Current().FindObjectsWithTag(BLOCKS_TAG);
   previousOneEmpty = oneEmpty;
   int lastFitOwner = -1;
   // The preview's cells are taken, and no anchor on them is tried.
   CellMask preview = isWithShadow ? PreviewMask() : CellMask{};
   const ShapeMasks* lastFitShape = nullptr;
   FitScan lastFit;
-  for (SceneObject* block : found) {
-    if (isWithShadow && block == dragItem) continue;
-    auto* handler = block->GetComponent<DealtBlock>();
-    const ShapeMasks& shape = ShapeOf(*handler);
-    FitScan scan = playBoard.ScanFits(shape, 2, preview, preview);
+  for (int h = 0; h < GameState::HOLDERS; ++h) {
+    SceneObject* block = heldObjects[h];
+    const ShapeMasks* shape = game.ShapeIn(h);
+    if (!block || !shape || (isWithShadow && block == dragItem)) continue;
+    FitScan scan = playBoard.ScanFits(*shape, 2, preview, preview);
     if (scan.fits > 0) {
       totalEmptySlots += scan.fits;
-      lastFitOwner = handler->blockID;
-      lastFitShape = &shape;
+      lastFitOwner = game.holders[h].blockID;
+      lastFitShape = shape;
       lastFit = scan;
     }
-    if (block != dragItem) TintBlock(block, scan.fits > 0 ? Tints::OPAQUE : Tints::DIMMED);
+    if (block != dragItem) TintHeld(h, scan.fits > 0);
   }
   if (lastFitShape) oneEmpty = CoveredSlots(*lastFitShape, lastFit.lastRow, lastFit.lastCol);
   bool isSoleFit = totalEmptySlots == 1 && !oneEmpty.empty() && !onlyHide;
@@ -55,15 +52,22 @@ void BoardManager::CheckBlockOutOfMoves(bool checkGame, bool isWithShadow, bool 
   if (checkGame) CheckGameOver();
 }
 
+void BoardManager::TintHeld(int holder, bool isFitting) {
+  HeldTint tint = isFitting ? HeldTint::Opaque : HeldTint::Dimmed;
+  if (heldTints[holder] == tint) return;
+  TintBlock(heldObjects[holder], isFitting ? Tints::OPAQUE : Tints::DIMMED);
+  heldTints[holder] = tint;
+}
+
 void BoardManager::ClearOneEmpty(std::vector<Slot*>& list) {
   Paint(list, blankSprite);
   list.clear();
 }
 
 void BoardManager::CheckGameOver() {
-  std::vector<SceneObject*> found = Engine::Current().FindObjectsWithTag(BLOCKS_TAG);
   std::vector<const ShapeMasks*> holderShapes;
-  for (SceneObject* block : found) holderShapes.push_back(&ShapeOf(*block->GetComponent<DealtBlock>()));
+  for (int h = 0; h < GameState::HOLDERS; ++h)
+    if (heldObjects[h] && game.ShapeIn(h)) holderShapes.push_back(game.ShapeIn(h));
   // The game's board: a sweep still under way ends no game.
   if (!game.board.IsOutOfMoves(holderShapes)) return;
   isGameOver = true;
@@ -72,7 +76,8 @@ void BoardManager::CheckGameOver() {
   // Erased now, not only once the game-over panel is up, so that leaving or
   // a kill under the out-of-moves panel cannot bring the ended game back.
   if (!isSaveDebug) EraseSession();
-  for (SceneObject* block : found) TintBlock(block, Tints::DIMMED);
+  for (int h = 0; h < GameState::HOLDERS; ++h)
+    if (heldObjects[h]) TintHeld(h, false);
   events.gameEnded.Emit(GameEnded{score, bestScore});
   ShowOutOfMoves();
 }

@@ -6,6 +6,7 @@ bool BoardManager::PlaceRealBlock() {
   if (shadow.empty()) return false;
   MoveResult move = OnProcessRandom([this] { return game.Move(dragHolder, previewAnchor); });
   if (!move.isPlaced) return false;
+  SetHeldObject(dragHolder, nullptr);
   // The lines are empty in the game at once; on screen their sweep empties them.
   unswept = unswept | move.cleared.Cells();
   RefreshPlayBoard();

@@ -5,8 +5,9 @@
 #include "shell/audio_manager.h"
 
 namespace {
-void ShowRotateSigns(bool shown) {
+void ShowRotateSigns(BoardManager& board, bool shown) {
   for (SceneObject* block : Engine::Current().FindObjectsWithTag("Blocks")) ShowRotateSign(block, shown);
+  board.ForgetTints();
 }
 }  // namespace
 
@@ -15,7 +16,7 @@ void RotateBlock::StartRotating() {
   if (board.isDragging) return;
   AudioManager::Click();
   if (board.ShowRotateRewardAd()) return;
-  ShowRotateSigns(true);
+  ShowRotateSigns(board, true);
   board.isRotate = true;
   if (auto* button = gameObject->GetComponent<Button>()) button->interactable = false;
   Ad& ad = *Ad::Instance();
@@ -39,6 +40,7 @@ void BoardManager::Rotate(SceneObject* parentBlock) {
   turned->localScale = holderScale;
   turned->GetComponent<DealtBlock>()->colorID = turnedTo.colorID;
   PaintBlock(turned, colors[turnedTo.colorID]);
+  SetHeldObject(index, turned);
   ShowRotateSign(turned, true);
   events.blockTurned.Emit(BlockTurned{turned});
   ClearOneEmpty(oneEmpty);
@@ -58,5 +60,5 @@ void BoardManager::RemoveRotate() {
     RequestRewardVideo();
   else if (buttonRotate)
     buttonRotate->interactable = true;
-  ShowRotateSigns(false);
+  ShowRotateSigns(*this, false);
 }

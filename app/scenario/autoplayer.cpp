@@ -10,19 +10,18 @@
 #include "app/scenario/best_move.h"
 #include "app/scenario/scenario_runner.h"
 #include "board/board_manager.h"
-#include "board/dealt_block.h"
 #include "board/rules/board_state.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
 #include "shell/config.h"
 
 namespace {
+// The game value's blocks that stand in their holders: a set dealt with the
+// last drop is not there to drag until it shows.
 BestMove ChooseMove(BoardManager& board) {
-  std::array<const ShapeMasks*, 3> holders{};
-  for (int h = 0; h < 3; ++h) {
-    SceneObject* block = board.HolderBlock(h);
-    if (auto* handler = block ? block->GetComponent<DealtBlock>() : nullptr) holders[h] = &board.ShapeOf(*handler);
-  }
+  std::array<const ShapeMasks*, GameState::HOLDERS> holders{};
+  for (int h = 0; h < GameState::HOLDERS; ++h)
+    if (board.HolderBlock(h)) holders[h] = board.Game().ShapeIn(h);
   return BestMove::On(board.Rules(), holders);
 }
 
