@@ -94,9 +94,11 @@ class BoardManager : public Singleton<BoardManager> {
   // game goes on and is saved as usual.
   bool isPaused = false;
   // Restart or Play again has begun a new game: nothing may save the abandoned
-  // game in what is left of its frame (a deal that falls due, say), nor show
-  // its advert over the new one while the game-over panel slides away.
+  // game in what is left of its frame (a deal that falls due, say).
   bool isRestarting = false;
+  // The game-over panel is up, its result shown; the player may leave it.
+  bool isGameOverShown = false;
+  bool isLeavingGameOver = false;  // Play again or Menu was chosen under it
   bool isRotate = false;
 
   // Score count-up.
@@ -203,6 +205,8 @@ class BoardManager : public Singleton<BoardManager> {
   void Resume();
   void Restart();
   void PlayAgain();
+  // The game-over panel's Menu (and the back key under it).
+  void GameOverMenu();
   // The pause panel's way to the menu, for screens without a back key:
   // saves the running game and leaves, as the back key does.
   void GoToMenu();
@@ -268,7 +272,10 @@ class BoardManager : public Singleton<BoardManager> {
 
   void ClearOneEmpty(std::vector<Slot*>& list);
   void CheckGameOver();
-  Routine ShowIntertialAd();
+  // Leaves the ended game for `next` (the next game, the menu), by way of
+  // the interstitial when one has loaded: it shows once the player is done
+  // with the result, and closes before the next screen comes. Once only.
+  void ShowIntertialAd(std::function<void()> next);
   Routine LoadBannerAd();
   Routine LoadIntertialAd();
   void ShowAdFailedDialog(bool isNetworkFailure);

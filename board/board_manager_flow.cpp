@@ -76,14 +76,21 @@ void BoardManager::Restart() {
 }
 
 void BoardManager::PlayAgain() {
+  if (isLeavingGameOver) return;
   if (!isSaveDebug) EraseSession();
   isRestarting = true;
   AudioManager::Click();
-  auto reload = [] { Engine::Current().ReloadActiveScene(); };
+  auto reload = [this] { ShowIntertialAd([] { Engine::Current().ReloadActiveScene(); }); };
   if (panels)
     panels->SlideUpGameOver(reload);
   else
     reload();
+}
+
+void BoardManager::GameOverMenu() {
+  if (isLeavingGameOver) return;
+  AudioManager::Click();
+  ShowIntertialAd([] { Engine::Current().LoadScene("Main"); });
 }
 
 void BoardManager::ToggleSound() { AudioManager::Instance()->ToggleSFX(toggleSound->isOn); }
@@ -111,6 +118,10 @@ void BoardManager::HandleBackKey() {
     Resume();
   else if (open)
     ClosePanelContent(open);
+  if (!open && isGameOverShown) {
+    GameOverMenu();
+    return;
+  }
   AudioManager::Click();
   if (!open) LeaveToMenu();
 }

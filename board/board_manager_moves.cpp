@@ -86,8 +86,8 @@ void BoardManager::GameOver() {
   events.gameOverOpening.Emit(GameOverOpening{score, bestScore});
   auto shown = [this] {
     if (!isSaveDebug) EraseSession();
+    isGameOverShown = true;
     events.gameOverShown.Emit(GameOverShown{score, bestScore, lastBestScore < bestScore});
-    StartRoutine(ShowIntertialAd());
   };
   if (panels)
     panels->SlideUpOutOfMove(shown);
@@ -95,9 +95,11 @@ void BoardManager::GameOver() {
     shown();
 }
 
-Routine BoardManager::ShowIntertialAd() {
-  co_await WaitForSeconds(0.8);
-  // A player who chose Play again in the wait is not shown the ended game's advert.
-  if (isRestarting) co_return;
-  Ad::Instance()->ShowInterstitial();
+void BoardManager::ShowIntertialAd(std::function<void()> next) {
+  if (isLeavingGameOver) return;  // a second tap while the first one's way goes on
+  isLeavingGameOver = true;
+  ObjectRef self(gameObject);
+  Ad::Instance()->ShowInterstitial([self, next = std::move(next)] {
+    if (self) next();
+  });
 }

@@ -320,11 +320,8 @@ FinalScores BuildGameOverPanel(SceneObject* canvas, BoardManager& board, Animati
   finals.best = Boxed(Label(content, "FinalBest", "0", 72, {0, -105}, GOLD, true), {520, 84});
   // One row that slides as one: Menu, Play Again, Share.
   SceneObject* row = Object("GameOverButtons", content, {0, -320}, {1020, 140});
-  // The game has ended and nothing is left to save: Menu only leaves.
-  ButtonObject(row, "ButtonGameOverMenu", "ButtonSecondary", "Menu", {-390, 0}, {240, 120}, [] {
-    AudioManager::Click();
-    Engine::Current().LoadScene("Main");
-  });
+  // The game has ended and nothing is left to save: Menu leaves, by way of the advert.
+  ButtonObject(row, "ButtonGameOverMenu", "ButtonSecondary", "Menu", {-390, 0}, {240, 120}, [] { Board().GameOverMenu(); });
   ButtonObject(row, "ButtonPlayAgain", "ButtonPrimary", "Play Again", {0, 0}, {440, 140}, [] { Board().PlayAgain(); });
   ButtonObject(row, "ButtonGameOverShare", "ButtonSecondary", "Share", {390, 0}, {240, 120}, [] {
     if (ShareLib* shareLib = ShareLib::Instance())

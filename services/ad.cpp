@@ -1,5 +1,7 @@
 #include "services/ad.h"
 
+#include <utility>
+
 #include "platform/clients/house_ad_network.h"
 #include "services/main_thread_worker.h"
 #include "shell/store_keys.h"
@@ -102,14 +104,16 @@ std::shared_ptr<RewardedAd> Ad::RequestRewardAdVideo(std::function<void()> OnAdL
   return rewardedAd;
 }
 
-void Ad::ShowInterstitial() {
+void Ad::ShowInterstitial(std::function<void()> whenClosed) {
   if (interstitial && interstitial->IsLoaded()) {
     Note("show interstitial");
+    afterInterstitial = std::move(whenClosed);
     interstitial->Show();
-  } else {
-    Note("interstitial not ready");
-    Config::Log("Interstitial is not ready yet");
+    return;
   }
+  Note("interstitial not ready");
+  Config::Log("Interstitial is not ready yet");
+  if (whenClosed) whenClosed();
 }
 
 void Ad::ShowRewardAdVideo(std::shared_ptr<RewardedAd> video) {
@@ -201,8 +205,10 @@ AdEvents Ad::InterstitialHandlers() {
   });
   events.onAdOpening =
       OnMainThread("interstitial opening", [] { Config::Log("HandleInterstitialOpened event received"); });
-  events.onAdClosed =
-      OnMainThread("interstitial closed", [] { Config::Log("HandleInterstitialClosed event received"); });
+  events.onAdClosed = OnMainThread("interstitial closed", [this] {
+    Config::Log("HandleInterstitialClosed event received");
+    if (std::function<void()> next = std::exchange(afterInterstitial, {})) next();
+  });
   events.onAdLeavingApplication = OnMainThread("interstitial leaving the application", [] {
     Config::Log("HandleInterstitialLeftApplication event received");
   });

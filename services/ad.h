@@ -45,7 +45,9 @@ class Ad : public SingletonDontDestroy<Ad> {
                                                    std::function<void(const AdError&)> OnAdFailedToShow,
                                                    std::function<void()> OnAdClosed,
                                                    std::function<void()> OnAdOpening);
-  void ShowInterstitial();
+  // Shows the interstitial if it has loaded. `whenClosed` runs on the main
+  // thread once it has closed, or at once when none could show.
+  void ShowInterstitial(std::function<void()> whenClosed = {});
   // Shows the given video, or the current one when none is given, if it has loaded.
   void ShowRewardAdVideo(std::shared_ptr<RewardedAd> video = nullptr);
   void DestroyBanner();
@@ -78,6 +80,7 @@ class Ad : public SingletonDontDestroy<Ad> {
 
   std::shared_ptr<BannerView> bannerView;
   std::shared_ptr<InterstitialAd> interstitial;
+  std::function<void()> afterInterstitial;  // run once, when the interstitial shown closes
   std::string appID;
   std::string bannerID;
   std::string interstitialID;

@@ -38,18 +38,11 @@ void DismissRateDialog(ScenarioRunner& runner) {
     }
 }
 
-// The advert after a game: a player waits for its close control and closes it.
+// The advert on the way out of a game, if one had loaded: a player waits for
+// its close control and closes it.
 void CloseAdvert(ScenarioRunner& runner) {
   HouseAdNetwork* network = runner.Network();
-  if (!network) return;
-  // One that has loaded comes up a moment after the game-over panel; one
-  // asked for late in the game may still be loading then.
-  auto isComing = [network] {
-    HouseAdNetwork::State state = network->CurrentStatus().interstitial;
-    return state == HouseAdNetwork::State::Loading || state == HouseAdNetwork::State::Ready;
-  };
-  for (int tenths = 0; tenths < 50 && isComing(); ++tenths) runner.Driver()->Advance(0.1);
-  if (network->OnScreen().card == HouseAdNetwork::CardKind::None) return;
+  if (!network || network->OnScreen().card == HouseAdNetwork::CardKind::None) return;
   runner.Driver()->Advance(network->OnScreen().secondsLeft);
   runner.Execute({"ad", "close"}, "ad close");
 }
@@ -107,9 +100,9 @@ GameResult PlayOne(ScenarioRunner& runner) {
   driver.Advance(2.5);
   runner.Execute({"press", "continue"}, "press continue");
   driver.Advance(3);  // the panels swap and the game-over elements slide in
-  CloseAdvert(runner);
   runner.Execute({"press", "play-again"}, "press play-again");
-  driver.Advance(1.5);  // the elements slide out, then the scene reloads
+  driver.Advance(1.5);  // the elements slide out; the advert comes up, or the scene reloads
+  CloseAdvert(runner);
   driver.Step(2);
   return result;
 }

@@ -386,15 +386,30 @@ TEST_F(AdTimeline, ARestartReplacesTheBannerWithAFreshOne) {
   EXPECT_FALSE(network->banners[1]->isDestroyed);
 }
 
-TEST_F(AdTimeline, GameOverShowsTheInterstitialOnlyWhenItHasLoaded) {
-  for (bool isLoaded : {true, false}) {
-    SCOPED_TRACE(isLoaded ? "loaded" : "not loaded");
-    ScopedSwitch debug(Config::isDebug, true);
+// The interstitial never hides the result: it shows when the player leaves
+// the game-over panel, whenever it has loaded (a tap in the count-up's first
+// moment too), and the next screen waits until it has closed.
+TEST_F(AdTimeline, TheInterstitialShowsOnLeavingTheResultAndTheNextScreenWaitsForIt) {
+  struct Case {
+    const char* leave;  // the control pressed, or "back" for the back key
+    double after;       // seconds the game-over panel has been up
+    bool isLoaded;
+    const char* next;   // the scene that follows
+  };
+  const Case cases[] = {
+      {"ButtonPlayAgain", 8, true, "Game"},         {"ButtonPlayAgain", 0.3, true, "Game"},
+      {"ButtonGameOverMenu", 8, true, "Main"},      {"back", 8, true, "Main"},
+      {"ButtonPlayAgain", 8, false, "Game"},        {"ButtonGameOverMenu", 8, false, "Main"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.leave) + (c.isLoaded ? ", loaded" : ", not loaded") + " after " +
+                 std::to_string(c.after) + " s");
     Relaunch();
     OpenWithRotations(3);
     driver->Advance(20);
     ASSERT_EQ(network->interstitials.size(), 1u);
-    if (isLoaded) network->interstitials[0]->Loads();
+    auto& interstitial = *network->interstitials[0];
+    if (c.isLoaded) interstitial.Loads();
     Fill(AllButTwoPerLine());
     PutBlock(0, 1);  // a single square
     PutBlock(1, 0);  // 2 by 2 boxes
@@ -403,10 +418,27 @@ TEST_F(AdTimeline, GameOverShowsTheInterstitialOnlyWhenItHasLoaded) {
     ASSERT_TRUE(Board().isGameOver);
     driver->Advance(2.5);
     Finger(*driver).Click(GameProbe::FindObject(driver->GetEngine(), "TapToContinue"));
-    EXPECT_EQ(network->interstitials[0]->shows, 0) << "not before the game-over panel has opened";
-    driver->Advance(8);  // the panel's elements slide in one after another, then the advert's pause
-    EXPECT_EQ(network->interstitials[0]->shows, isLoaded ? 1 : 0);
-    EXPECT_EQ(driver->GetLog().Contains("Interstitial is not ready yet"), !isLoaded);
+    for (int tenths = 0; tenths < 50 && !Board().isGameOverShown; ++tenths) driver->Advance(0.1);
+    ASSERT_TRUE(Board().isGameOverShown) << "the game-over panel is up";
+    driver->Advance(c.after);
+    EXPECT_EQ(interstitial.shows, 0) << "not over the result";
+    if (std::string(c.leave) == "back")
+      driver->PressBack();
+    else
+      Finger(*driver).Click(GameProbe::FindObject(driver->GetEngine(), c.leave));
+    driver->Advance(1.5);  // the panel slides away
+    EXPECT_EQ(interstitial.shows, c.isLoaded ? 1 : 0);
+    if (c.isLoaded) {
+      EXPECT_EQ(driver->GetEngine().ActiveScene()->Name(), "Game");
+      EXPECT_TRUE(Board().isGameOverShown) << "the next screen waits for the advert";
+      interstitial.events.onAdClosed();
+      driver->Step(3);
+    }
+    EXPECT_EQ(driver->GetEngine().ActiveScene()->Name(), c.next);
+    if (std::string(c.next) == "Game") {
+      EXPECT_FALSE(Board().isGameOver) << "a new game";
+    }
+    EXPECT_EQ(interstitial.shows, c.isLoaded ? 1 : 0) << "once";
   }
 }
 

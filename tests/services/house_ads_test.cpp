@@ -57,6 +57,26 @@ class HouseAds : public GameTest {
         if (c != (2 * r) % 10 && c != (2 * r + 5) % 10) cells.push_back({r, c});
     Fill(cells);
   }
+  // Ends a game 20 s in, with its interstitial loaded, goes on to the result
+  // and looks at it for a while.
+  void EndAGameAndLookAtTheResult() {
+    OpenWithRotations(3);
+    driver->Advance(20.5);
+    ASSERT_EQ(network->CurrentStatus().interstitial, HouseAdNetwork::State::Ready);
+    FillAllButTwoPerLine();
+    PutBlock(0, 1);  // a single square
+    PutBlock(1, 0);  // 2 by 2 boxes, which fit nowhere
+    PutBlock(2, 0);
+    ASSERT_TRUE(Drag(0, 0, 0));
+    driver->Advance(2.5);
+    Click("TapToContinue");
+    driver->Advance(8);
+  }
+  // Play again, until the interstitial is up.
+  void LeaveForTheAdvert() {
+    Click("ButtonPlayAgain");
+    for (int tenths = 0; tenths < 30 && !IsUp(HouseAdView::CARD); ++tenths) driver->Advance(0.1);
+  }
 
   HouseAdNetwork* network = nullptr;  // non-owning; owned by the Ad of the current launch
 };
@@ -227,37 +247,28 @@ TEST_F(HouseAds, LeavingTheGameScreenWhileALoadIsPendingDropsItsEvents) {
   }
 }
 
-TEST_F(HouseAds, AGameOverShowsTheInterstitialAfterContinueAndItOwnsTheScreenUntilClosed) {
-  OpenWithRotations(3);
-  driver->Advance(20.5);
-  ASSERT_EQ(network->CurrentStatus().interstitial, HouseAdNetwork::State::Ready);
-  FillAllButTwoPerLine();
-  PutBlock(0, 1);  // a single square
-  PutBlock(1, 0);  // 2 by 2 boxes, which fit nowhere
-  PutBlock(2, 0);
-  ASSERT_TRUE(Drag(0, 0, 0));
-  driver->Advance(2.5);
-  EXPECT_FALSE(IsUp(HouseAdView::CARD)) << "not before continue";
-  Click("TapToContinue");
-  for (int tenths = 0; tenths < 100 && !IsUp(HouseAdView::CARD); ++tenths) driver->Advance(0.1);
+TEST_F(HouseAds, PlayAgainShowsTheInterstitialItOwnsTheScreenUntilClosedThenTheNextGameStarts) {
+  EndAGameAndLookAtTheResult();
+  EXPECT_FALSE(IsUp(HouseAdView::CARD)) << "the result shows, with no advert over it";
+  ASSERT_TRUE(IsUp("GameOverPanel"));
+  LeaveForTheAdvert();
   ASSERT_TRUE(IsUp(HouseAdView::CARD));
   EXPECT_EQ(network->OnScreen().card, CardKind::Interstitial);
   EXPECT_FALSE(IsUp(HouseAdView::CLOSE));
-  EXPECT_TRUE(IsUp("GameOverPanel"));
-  BoardManager* before = &Board();
-  Click("ButtonPlayAgain");  // under the card
-  driver->PressBack();       // no close control yet: nothing closes
+  EXPECT_FALSE(IsUp(HouseAdView::GO_ON));
+  driver->PressBack();  // no close control yet: nothing closes
   driver->Advance(1);
   EXPECT_TRUE(IsUp(HouseAdView::CARD));
-  EXPECT_EQ(&Board(), before) << "the game under the card took no tap";
+  EXPECT_TRUE(Board().isGameOver) << "the next game waits under the card";
 
   driver->Advance(HouseAdNetwork::CLOSE_AFTER_SECONDS);
-  ASSERT_TRUE(IsUp(HouseAdView::CLOSE));
-  Click(HouseAdView::CLOSE);
-  driver->Step(2);
+  ASSERT_TRUE(IsUp(HouseAdView::GO_ON)) << "its way on, in the lower third";
+  Click(HouseAdView::GO_ON);
+  driver->Advance(1.5);
   EXPECT_FALSE(IsUp(HouseAdView::CARD));
   EXPECT_TRUE(Saw("interstitial closed"));
-  EXPECT_TRUE(IsUp("GameOverPanel"));
+  EXPECT_FALSE(Board().isGameOver) << "the next game";
+  EXPECT_EQ(Board().score, 0);
 }
 
 TEST(HouseBanner, SitsAlongTheBottomOfTheWindowBelowTheHoldersOnEveryScreen) {
@@ -314,6 +325,29 @@ TEST(HouseBanner, SitsAlongTheBottomOfTheWindowBelowTheHoldersOnEveryScreen) {
       driver.Advance(1);
     }
     EXPECT_EQ(titles.size(), 3u) << "three promotions in turn";
+  }
+}
+
+// Under the advert the ended game is gone and the best is kept: a quit there
+// or a kill after the background brings back no ended game and loses no best.
+TEST_F(HouseAds, LeavingTheAppUnderTheInterstitialKeepsTheBestAndBringsBackNoEndedGame) {
+  for (bool isQuit : {false, true}) {
+    SCOPED_TRACE(isQuit ? "quit" : "sent to the background, then ended");
+    FreshInstall();
+    EndAGameAndLookAtTheResult();
+    int score = Board().score;
+    ASSERT_GT(score, 0);
+    LeaveForTheAdvert();
+    ASSERT_TRUE(IsUp(HouseAdView::CARD));
+    if (isQuit)
+      driver->SendQuit();
+    else
+      driver->SendPause(true);
+    Relaunch();
+    EXPECT_EQ(StoreNow().GetInt("bestScore", 0), score);
+    OpenWithRotations(3);
+    EXPECT_EQ(Board().score, 0) << "a new game, not the ended one";
+    EXPECT_FALSE(Board().isGameOver);
   }
 }
 
