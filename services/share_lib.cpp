@@ -75,8 +75,13 @@ bool ShareLib::CheckToShowRatePanel(CallbackDelegate pauseGame, ButtonDelegate c
   alertCommonButtonDelegate = commonCallback;
   // The dialog may outlive this scene; its button then does nothing.
   ObjectRef self(gameObject);
+  // The market page opens at the tap itself, where a browser allows it; the
+  // caller goes on once the dialog has closed.
   Alert::Show(Config::rateAlertTitle, Config::rateDescription, 1, std::move(pauseGame),
               {{Config::rateNowButtonLabel,
+                [self, this] {
+                  if (self && alertCommonButtonDelegate) alertCommonButtonDelegate();
+                },
                 [self, this] {
                   if (self) OnClickRateButtonAlert();
                 }},
@@ -85,7 +90,6 @@ bool ShareLib::CheckToShowRatePanel(CallbackDelegate pauseGame, ButtonDelegate c
 }
 
 void ShareLib::OnClickRateButtonAlert() {
-  if (alertCommonButtonDelegate) alertCommonButtonDelegate();
   Engine::Current().GetStore().SetInt(StoreKeys::GAME_PLAYED, RATED);
   DoRateUs(RATE_PANEL);
 }

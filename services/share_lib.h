@@ -36,6 +36,8 @@ class ShareLib : public Singleton<ShareLib> {
   static constexpr int RATED = -2;  // "gamePlayed" once the player chose to rate
 
  private:
+  // The rate dialog's Rate Now, at the tap: the dialog never comes again, and
+  // the market page opens.
   void OnClickRateButtonAlert();
   Routine ShareRoutine(std::string body, PictureBytes picture);
 

@@ -80,14 +80,15 @@ void Alert::MakeButtons(const ButtonList& buttons, int backButtonCloseIndex) {
       break;
     }
     // Plain references: some compilers cannot capture a structured binding in a lambda.
-    const std::string& label = buttons[i].first;
-    const ButtonDelegate& action = buttons[i].second;
+    const std::string& label = buttons[i].label;
+    const ButtonDelegate& action = buttons[i].action;
+    const ButtonDelegate& atTap = buttons[i].atTap;
     // A copy joins the holder as its last child, keeping the original's local layout.
     SceneObject* object = i < templateCount ? holder->Child(i) : Engine::Current().Instantiate(*holder->Child(0), holder);
     Button* button = object->GetComponent<Button>();
     button->RemoveAllListeners();
-    button->AddListener([self, action] {
-      if (auto alert = self.lock()) alert->OnButtonClick(action);
+    button->AddListener([self, action, atTap] {
+      if (auto alert = self.lock()) alert->OnButtonClick(action, atTap);
     });
     if (Text* text = object->GetComponentInChildren<Text>(true)) text->text = label;
     if (i == backButtonCloseIndex) backButtonDelegate = action;
@@ -98,12 +99,13 @@ void Alert::MakeButtons(const ButtonList& buttons, int backButtonCloseIndex) {
   SpreadButtons(holder);
 }
 
-void Alert::OnButtonClick(ButtonDelegate newDelegate) {
+void Alert::OnButtonClick(ButtonDelegate newDelegate, const ButtonDelegate& atTap) {
   if (isClosing) return;
   isClosing = true;
   if (Withdraw()) EngineLog().Warning("All alert has been closed!");
   backButtonDelegate = nullptr;
   AudioManager::Click();
+  if (atTap) atTap();
   ObjectRef panel(alertVar->panelAlert);
   std::shared_ptr<Alert> self = shared_from_this();  // keeps the dialog until its panel has closed
   Tween::Scale(alertVar->panelAlert->Child(0), {0, 0, 0}, closeAnimationTime)

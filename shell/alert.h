@@ -11,8 +11,16 @@ class AlertVar;
 using CallbackDelegate = std::function<void(bool isPause)>;
 // The action of one dialog button; an empty one only closes the dialog.
 using ButtonDelegate = std::function<void()>;
-// (label, action) pairs in the order the buttons appear; labels are unique.
-using ButtonList = std::vector<std::pair<std::string, ButtonDelegate>>;
+// One dialog button. `action` runs once the dialog has closed; `atTap` runs at
+// the tap itself, before the close motion, for what a browser allows only
+// inside the tap's own handler (opening a link, sharing).
+struct DialogButton {
+  std::string label;
+  ButtonDelegate action;
+  ButtonDelegate atTap = {};
+};
+// The buttons in the order they appear; labels are unique.
+using ButtonList = std::vector<DialogButton>;
 
 // A modal dialog with a title, a description and up to two buttons, built from
 // the packaged template "Alert" under the canvas. Open dialogs form one stack
@@ -33,9 +41,9 @@ class Alert : public std::enable_shared_from_this<Alert> {
   AlertVar* alertVar = nullptr;  // non-owning; null until the panel is built and once it is gone
   static inline std::vector<std::shared_ptr<Alert>> alertStack;  // open dialogs, oldest first
 
-  // Closes the dialog, then runs newDelegate. A dialog that is already closing
-  // ignores further clicks.
-  void OnButtonClick(ButtonDelegate newDelegate);
+  // Runs atTap now, closes the dialog, then runs newDelegate. A dialog that is
+  // already closing ignores further clicks.
+  void OnButtonClick(ButtonDelegate newDelegate, const ButtonDelegate& atTap = {});
   void Callback(bool flag);
   bool IsClosing() const { return isClosing; }
   // Its panel went away with its scene: the dialog no longer counts as open.

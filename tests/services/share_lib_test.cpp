@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -293,9 +294,12 @@ class RateDialog : public ShareTest {
   }
   int GamePlayed() { return driver->GetEngine().GetStore().GetInt("gamePlayed", 0); }
   bool IsDealt() { return BoardManager::Instance()->HolderBlock(0) != nullptr; }
-  void PressDialog(const std::string& label) {
+  // Presses and lets go of the dialog's button, each in a frame of its own;
+  // `answered` looks at what the release's frame did, before the dialog closes.
+  void PressDialog(const std::string& label, const std::function<void()>& answered = {}) {
     for (SceneObject* button : GameProbe::DialogButtons(*Alert::alertStack.back()))
       if (button->GetComponentInChildren<Text>(true)->text == label) Finger(*driver).Click(button);
+    if (answered) answered();
     driver->Advance(1);
   }
 };
@@ -344,7 +348,10 @@ TEST_F(RateDialog, RateNowStartsTheGameOpensTheMarketPageAndNeverAsksAgain) {
   driver->GetEngine().GetStore().SetInt("gamePlayed", Config::gameNoToShowRatePanel);
   ASSERT_TRUE(StartGame());
   recorder->TakeReports();
-  PressDialog("Rate Now");
+  // A browser opens a page only inside the handler of the tap that asked for
+  // it, and the page answers a release with a frame there: the link goes in
+  // the release's frame, not after the dialog's close motion.
+  PressDialog("Rate Now", [this] { EXPECT_EQ(links, std::vector<std::string>{Config::appLink}); });
   EXPECT_TRUE(IsDealt());
   EXPECT_FALSE(BoardManager::Instance()->isPaused);
   EXPECT_EQ(links, std::vector<std::string>{Config::appLink});
@@ -357,8 +364,9 @@ TEST_F(RateDialog, RateNowStartsTheGameOpensTheMarketPageAndNeverAsksAgain) {
 TEST_F(ShareTest, TheMenuSharesACardOfTheBestScoreAndTheEmblem) {
   driver->GetEngine().GetStore().SetInt("bestScore", 1234);
   Open("Main");
+  // Asked for in the release's own frame, as a browser's share sheet and
+  // clipboard allow only inside the tap's handler.
   Press("ButtonShare");
-  driver->Step();
   ASSERT_EQ(sheet->shares.size(), 1u);
   std::vector<uint8_t> card = ShareCardPng({"BEST", 1234, std::nullopt});
   EXPECT_EQ(ReadAll(SharedCopy()), std::string(card.begin(), card.end())) << "drawn afresh, not the packaged one";
