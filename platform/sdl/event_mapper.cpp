@@ -19,12 +19,15 @@ std::vector<EngineAction> EventMapper::Map(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
+      if (!isShown) return {};
       return MapMouse(e);
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
+      if (!isShown) return {};
       return MapFinger(e);
     case SDL_KEYDOWN: {
+      if (!isShown) return {};
       bool isBack = e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK;
       if (isBack && !e.key.repeat) return {Signal(EngineAction::Kind::Back)};
       return {};

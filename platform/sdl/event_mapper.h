@@ -23,6 +23,10 @@ struct EngineAction {
 class EventMapper {
  public:
   ScreenMapping screen;
+  // False until the first picture is on screen: a touch, click or key before
+  // it is dropped, since the player could not see what it would press. A
+  // gesture that began then is dropped up to its release.
+  bool isShown = true;
 
   std::vector<EngineAction> Map(const SDL_Event& event);
   // Whether the event is one of the lifecycle events the platform may deliver

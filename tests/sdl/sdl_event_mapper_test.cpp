@@ -135,6 +135,32 @@ INSTANTIATE_TEST_SUITE_P(
         Gesture{"ResizingAsksToMeasureAgain", {Window(SDL_WINDOWEVENT_SIZE_CHANGED)}, {Signal(Kind::Resize)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// While the page still shows "Loading..." the player cannot see what a tap
+// would press: it must not act later on what the first picture puts there.
+TEST(EventMapper, InputBeforeTheFirstPictureIsDroppedUpToItsRelease) {
+  EventMapper mapper = Plain540();
+  mapper.isShown = false;
+  std::vector<EngineAction> actions;
+  auto map = [&](std::initializer_list<SDL_Event> events) {
+    actions.clear();
+    for (const SDL_Event& e : events)
+      for (const EngineAction& a : mapper.Map(e)) actions.push_back(a);
+    return actions;
+  };
+  EXPECT_EQ(map({Finger(SDL_FINGERDOWN, 0.5f, 0.5f), Finger(SDL_FINGERUP, 0.5f, 0.5f), Key(SDL_SCANCODE_ESCAPE),
+                 MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), Finger(SDL_FINGERDOWN, 0.2f, 0.2f, 2),
+                 Window(SDL_WINDOWEVENT_SIZE_CHANGED)}),
+            std::vector<EngineAction>{Signal(Kind::Resize)})
+      << "only what the device says of itself goes through";
+  mapper.isShown = true;
+  EXPECT_EQ(map({Finger(SDL_FINGERMOTION, 0.3f, 0.3f, 2), Finger(SDL_FINGERUP, 0.3f, 0.3f, 2),
+                 MouseButton(SDL_MOUSEBUTTONUP, 10, 10)}),
+            std::vector<EngineAction>{})
+      << "the release of a press made while loading";
+  EXPECT_EQ(map({Finger(SDL_FINGERDOWN, 0.5f, 0.5f), Finger(SDL_FINGERUP, 0.5f, 0.5f)}),
+            (std::vector<EngineAction>{Pointer(Phase::Down, {270, 480}), Pointer(Phase::Up, {270, 480})}));
+}
+
 TEST(ScreenMapping, HighDpiWindowMapsToOutputPixels) {
   // 500x300 points drawn at 1000x600 pixels; the game draws on all of them.
   ScreenMapping s = ScreenMapping::For({500, 300}, {1000, 600});
