@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <variant>
@@ -88,9 +89,10 @@ class RecordReader {
     long long integer = 0;
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), integer);
     if (error == std::errc() && end == word.data() + word.size()) return Value{integer};
-    double real = 0;
-    auto [realEnd, realError] = std::from_chars(word.data(), word.data() + word.size(), real);
-    if (realError == std::errc() && realEnd == word.data() + word.size()) return Value{};
+    // Not every standard library parses floating point with from_chars (the page's does not).
+    char* realEnd = nullptr;
+    std::strtod(word.c_str(), &realEnd);
+    if (realEnd == word.c_str() + word.size()) return Value{};
     return std::nullopt;
   }
 
