@@ -179,8 +179,10 @@ TEST(ShareCardLetters, TheWordsAreDrawnAndNewBestOnlyWhenItWasOne) {
   };
   std::vector<int> words = rowsApart(bare, lettered);
   for (auto [first, last, what] : {std::tuple{18, 70, "the name"}, {88, 110, "the caption"}, {112, 170, "the number"},
-                                   {474, 500, "the address"}})
-    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](int y) { return y >= first && y <= last; })) << what;
+                                   {474, 500, "the address"}}) {
+    int low = first, high = last;  // Clang before 16 captures no structured binding
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [low, high](int y) { return y >= low && y <= high; })) << what;
+  }
   std::vector<int> ribbon = rowsApart(lettered, newBest);
   ASSERT_FALSE(ribbon.empty()) << "New best! is written";
   EXPECT_GE(ribbon.front(), 176);
