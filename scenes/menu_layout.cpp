@@ -1,27 +1,29 @@
 #include "scenes/menu_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/ui.h"
 
 void MenuLayout::Update() {
   // The fitter may choose the scaler's blend after this laid out.
-  bool isBaseChanged = scaler && scaler->PixelsPerUnit() / scaler->scaleFactor != laidOutBase;
+  float base = scaler ? scaler->PixelsPerUnit() / scaler->scaleFactor : laidOutBase;
+  bool isBaseChanged = std::fabs(base - laidOutBase) > 1e-4f * laidOutBase;
   if (laidOutFor != Engine::Current().ScreenVersion() || isBaseChanged) LayOut();
 }
 
 void MenuLayout::Remember() {
   if (!madeHeading.empty() || !madeControls.empty()) return;
-  for (SceneObject* o : heading) madeHeading.push_back({o, o->AnchoredPosition()});
-  for (SceneObject* o : controls) madeControls.push_back({o, o->AnchoredPosition()});
+  for (SceneObject* o : heading) madeHeading.push_back({o, o->AnchoredPosition(), o->size});
+  for (SceneObject* o : controls) madeControls.push_back({o, o->AnchoredPosition(), o->size});
 }
 
 MenuLayout::Bounds MenuLayout::BoundsOf(const std::vector<Made>& group) const {
   Bounds b;
   bool isFirst = true;
   for (const Made& m : group) {
-    Vec2 half = m.object->size * 0.5f;
+    Vec2 half = m.size * 0.5f;
     Bounds o{m.position.x - half.x, m.position.x + half.x, m.position.y - half.y, m.position.y + half.y};
     b = isFirst ? o : Bounds{std::min(b.left, o.left), std::max(b.right, o.right), std::min(b.bottom, o.bottom),
                              std::max(b.top, o.top)};

@@ -21,6 +21,8 @@ class MenuLayout : public ComponentOf<MenuLayout> {
   static constexpr float GAP = 80;        // between the two groups, in units
   static constexpr float MARGIN = 0.04f;  // of the safe area's height, above and below
 
+  // Once every anchor has woken and taken its place.
+  void Start() override { LayOut(); }
   void Update() override;
   void LayOut();
 
@@ -34,7 +36,7 @@ class MenuLayout : public ComponentOf<MenuLayout> {
  private:
   struct Made {
     SceneObject* object;
-    Vec2 position;
+    Vec2 position, size;  // as made, before a control grows to a fingertip
   };
   void Remember();
   Bounds BoundsOf(const std::vector<Made>& group) const;

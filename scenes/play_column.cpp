@@ -1,6 +1,7 @@
 #include "scenes/play_column.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "effects/score_popup.h"
 #include "platform/engine.h"
@@ -28,7 +29,9 @@ float TopBar(const ColumnPlaces& places) {
 }
 
 // The holders and the rotate button, side by side.
-float TrayWidth(float rotateSize) { return 2 * Places::HOLDER_PITCH + Places::HOLDER + Places::ROTATE_GAP + rotateSize; }
+float TrayWidth(float rotateSize) {
+  return 2 * Places::HOLDER_PITCH + Places::HOLDER + Places::ROTATE_GAP + rotateSize;
+}
 // A panel beside the board, lying.
 float SideWidth(float rotateSize) { return Places::HOLDER + Places::ROTATE_GAP + rotateSize; }
 
@@ -147,8 +150,10 @@ bool PlayColumn::WantsCaptionRoom() const {
 
 void PlayColumn::Update() {
   // The fitter may choose the scaler's blend after this laid out.
-  bool isBaseChanged = scaler && scaler->PixelsPerUnit() / scaler->scaleFactor != laidOutBase;
-  if (laidOutFor != Engine::Current().ScreenVersion() || isCaptionRoom != WantsCaptionRoom() || isBaseChanged) LayOut();
+  float base = scaler ? scaler->PixelsPerUnit() / scaler->scaleFactor : laidOutBase;
+  bool isBaseChanged = std::fabs(base - laidOutBase) > 1e-4f * laidOutBase;
+  bool isScreenChanged = laidOutFor != Engine::Current().ScreenVersion();
+  if (isScreenChanged || isCaptionRoom != WantsCaptionRoom() || isBaseChanged) LayOut();
 }
 
 void PlayColumn::OnDestroy() { Toast::SetRoom(std::nullopt); }
@@ -192,7 +197,8 @@ void PlayColumn::LayOut() {
   put(bestCaption, places.bestCaption);
   put(bestScore, places.bestScore);
   // Out of the tutorial the place holds the new-best ribbon, in the room for words.
-  float ribbonScale = std::min({1.f, places.words.size.x / WordPlaces::RIBBON.x, places.words.size.y / WordPlaces::RIBBON.y});
+  Vec2 words = places.words.size;
+  float ribbonScale = std::min({1.f, words.x / WordPlaces::RIBBON.x, words.y / WordPlaces::RIBBON.y});
   put(captionPlace, isCaptionRoom ? places.caption : places.words.centre, isCaptionRoom ? 1 : ribbonScale);
   PlaceTray();
   if (bannerBackdrop) {

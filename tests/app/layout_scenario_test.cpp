@@ -280,7 +280,8 @@ TEST_P(FingertipScreens, EveryControlTakesAFingertipInsideTheSafeArea) {
   const ScreenMetrics& screen = GetParam();
   // 44 of a page's pixels, at 160 dots per inch.
   double least = 44 * screen.dpi / 160.0;
-  SafeArea safe = screen.safeArea.IsEmpty() ? SafeArea{0, 0, float(screen.width), float(screen.height)} : screen.safeArea;
+  SafeArea whole{0, 0, float(screen.width), float(screen.height)};
+  SafeArea safe = screen.safeArea.IsEmpty() ? whole : screen.safeArea;
   const std::string ended = "set previousScore int 50\nset previousSlot text " +
                             StoredCells([](int r, int c) { return (r + c) % 3 != 0; }) + "\nset previousBlocks text " +
                             StoredHolders({{DOT, 0}, {BOX3, 1}, {BOX3, 2}}) +
@@ -304,7 +305,8 @@ TEST_P(FingertipScreens, EveryControlTakesAFingertipInsideTheSafeArea) {
     SCOPED_TRACE(view.name);
     dialogShown = view.isDialog;
     Json layout = DumpOn(view.script);
-    for (const char* control : view.expected) EXPECT_TRUE(layout["controls"].contains(control)) << control << " in " << layout["controls"].dump();
+    for (const char* control : view.expected)
+      EXPECT_TRUE(layout["controls"].contains(control)) << control << " in " << layout["controls"].dump();
     for (auto& [name, rect] : layout["controls"].items()) {
       Box b = BoxOf(rect);
       EXPECT_GE(std::min(b.w, b.h), least - 0.5) << name << " is " << b.w << "x" << b.h;
@@ -342,6 +344,27 @@ TEST_F(LayoutTest, ResizingLaysTheScreenOutAgain) {
   ASSERT_EQ(runner.Run(drag), 0) << err.str();
   Json dump = Dumps().at(0);
   EXPECT_GT(dump["score"].get<int>(), 0) << dump["board"].dump();
+}
+
+TEST_F(LayoutTest, TurningThePhoneLaysTheMenuOutAgain) {
+  ScreenMetrics lying = Screen({2532, 1170}, 480), upright = Screen({1170, 2532}, 480);
+  Json fresh = LayoutOn(lying, "Main");
+  ScenarioRunner::Options options{folder, 3, false, 1.f / 60};
+  options.screen = upright;
+  ScenarioRunner runner(options, out, err);
+  runner.Launch("Main");
+  runner.Driver()->Advance(1);
+  for (const ScreenMetrics& screen : {lying, upright, lying}) {
+    runner.Driver()->SetScreen(screen);
+    runner.Driver()->Advance(0.5);
+  }
+  Json turned = GameProbe::Layout(runner.Driver()->GetEngine());
+  // The play button pulses; the rest stands still.
+  turned["controls"].erase("play"), fresh["controls"].erase("play");
+  EXPECT_EQ(turned, fresh);
+  std::vector<std::pair<std::string, Box>> controls;
+  for (auto& [name, rect] : turned["controls"].items()) controls.push_back({name, BoxOf(rect)});
+  ExpectInsideAndApart(controls, {2532, 1170});
 }
 
 TEST_F(LayoutTest, TopBarAndHoldersStayInsideTheSafeArea) {
