@@ -99,6 +99,7 @@ class BoardManager : public Singleton<BoardManager> {
   // The game-over panel is up, its result shown; the player may leave it.
   bool isGameOverShown = false;
   bool isLeavingGameOver = false;  // Play again or Menu was chosen under it
+  bool isRotateHeld = false;       // the rotate button is off only because nothing would turn
   bool isRotate = false;
 
   // Score count-up.
@@ -217,6 +218,10 @@ class BoardManager : public Singleton<BoardManager> {
   // Rotation and the rewarded rotations.
   void Rotate(SceneObject* parentBlock);
   void RemoveRotate();
+  // A turn that changes no holder block would spend a rotation for nothing:
+  // while that lasts the button cannot be pressed (and is drawn dimmed); it
+  // is given back once a block can turn. Called whenever the holders change.
+  void HoldRotateWhileNothingTurns();
   void InitAd();
   void RequestRewardVideo();
   bool ShowRotateRewardAd();

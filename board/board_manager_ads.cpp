@@ -96,6 +96,7 @@ void BoardManager::RewardVideoRewarded(const AdReward& reward) {
   ad.AddRewardAmount(reward.amount >= 1 && reward.amount <= MAX_REWARD ? int(reward.amount) : 0);
   if (textTotalRotate) textTotalRotate->text = std::to_string(ad.GetRewardAmount());
   events.rotationsChanged.Emit(RotationsChanged{ad.GetRewardAmount(), ad.GetRewardAmount() - before});
+  HoldRotateWhileNothingTurns();
 }
 
 void BoardManager::RewardVideoFailedToLoad(const AdError& error) {

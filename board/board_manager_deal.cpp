@@ -76,4 +76,5 @@ SceneObject* BoardManager::DealBlock(int holderIndex, int templateIndex, int col
 void BoardManager::SetHeldObject(int holder, SceneObject* block) {
   heldObjects[holder] = block;
   heldTints[holder] = HeldTint::Unknown;
+  HoldRotateWhileNothingTurns();
 }

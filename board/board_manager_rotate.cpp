@@ -60,5 +60,20 @@ void BoardManager::RemoveRotate() {
     RequestRewardVideo();
   else if (buttonRotate)
     buttonRotate->interactable = true;
+  HoldRotateWhileNothingTurns();
   ShowRotateSigns(*this, false);
+}
+
+void BoardManager::HoldRotateWhileNothingTurns() {
+  // Only a tap that would spend a rotation is held back; the video offer at
+  // none left still brings rotations for later.
+  if (!buttonRotate || isRotate || isGameOver || Ad::Instance()->GetRewardAmount() <= 0) return;
+  bool canTurn = game.CanAnyTurn();
+  if (!canTurn && buttonRotate->interactable) {
+    buttonRotate->interactable = false;
+    isRotateHeld = true;
+  } else if (canTurn && isRotateHeld) {
+    buttonRotate->interactable = true;
+    isRotateHeld = false;
+  }
 }

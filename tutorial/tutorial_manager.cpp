@@ -169,6 +169,7 @@ void TutorialManager::LastTutorial() {
   Engine::Current().GetStore().SetInt(StoreKeys::IS_TUTORIAL, 1);
   BoardManager& board = *BoardManager::Instance();
   if (board.buttonRotate) board.buttonRotate->interactable = true;
+  board.HoldRotateWhileNothingTurns();
   HideHand();
   board.EndPreparedBoards();
   board.CreateBlocks();

@@ -114,6 +114,28 @@ bool GameState::Turn(int holder) {
   return true;
 }
 
+namespace {
+// The shape's squares as offsets from its first, in order: the same for two
+// templates of one shape, whichever square each anchors on.
+std::vector<int> Outline(const ShapeMasks& shape) {
+  std::vector<int> squares(shape.Offsets().begin(), shape.Offsets().end());
+  std::sort(squares.begin(), squares.end());
+  for (size_t i = squares.size(); i-- > 0;) squares[i] -= squares.front();
+  return squares;
+}
+}  // namespace
+
+bool GameState::CanAnyTurn() const {
+  for (const HeldBlock& held : holders) {
+    if (held.IsEmpty()) continue;
+    // The dot has two templates, across and down, that look alike.
+    int turned = templates->TurnOf(held.blockID);
+    if (turned != held.blockID && Outline(templates->Masks(turned)) != Outline(templates->Masks(held.blockID)))
+      return true;
+  }
+  return false;
+}
+
 bool GameState::IsOutOfMoves() const {
   std::vector<const ShapeMasks*> shapes;
   for (int h = 0; h < HOLDERS; ++h)

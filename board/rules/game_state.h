@@ -90,6 +90,9 @@ class GameState {
   bool Turn(int holder);
   // No block in the holders fits anywhere (and there is at least one).
   bool IsOutOfMoves() const;
+  // Whether a quarter turn changes any holder's block: not with only blocks
+  // alone in their group (the single square, the square boxes), or none.
+  bool CanAnyTurn() const;
 
   // The session as the store keeps it.
   SavedSession Encode() const;

@@ -212,7 +212,7 @@ class FeedbackScreens : public LayoutTest, public testing::WithParamInterface<Sc
 TEST_P(FeedbackScreens, TheClearsWordsAndTheToastsShowOffTheBoard) {
   auto isFilled = [](int row, int col) { return (row == 0 && col < 9) || (col == 9 && row > 0); };
   std::string script = "set previousScore int 5\nset previousSlot text " + StoredCells(isFilled) +
-                       "\nset previousBlocks text " + StoredHolders({{DOT, 4}, {BOX3, 1}}) +
+                       "\nset previousBlocks text " + StoredHolders({{DOT, 4}, {LINE3_ACROSS, 1}}) +
                        "\nlaunch Game\nwait 1\ndrag 0 0 9\n";
   for (int i = 0; i < 15; ++i) script += "wait 0.1\ndump\n";
   script += "press rotate\n";

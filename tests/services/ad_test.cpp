@@ -300,6 +300,7 @@ TEST_F(RewardedRotations, NoAdvertAnswerWakesTheButtonAfterTheLastRotationEndedT
     FreshInstall();
     OpenWithRotations(1);
     PrepareLastMove();
+    PutBlock(1, 13);  // an L, which a turn changes, and which fits nowhere either
     TapRotate();
     ASSERT_TRUE(Board().isRotate);
     ASSERT_TRUE(Drag(0, 0, 0));
