@@ -89,7 +89,6 @@ void BoardManager::ShowBoard() {
     for (Slot* slot : row) {
       int index = slot->posX * BOARD_SIDE + slot->posY;
       bool isFilled = game.board.filled.HasIndex(index);
-      ShowCell(*slot, isFilled, isFilled ? game.cellColors[index] : 0);
       slot->Show(isFilled ? colors[game.cellColors[index]] : blankSprite);
     }
 }
@@ -112,7 +111,6 @@ Slot* BoardManager::CreateCell(int posX, int posY) {
   auto* slot = cell->GetComponent<Slot>();
   slot->posX = posX;
   slot->posY = posY;
-  ShowCell(*slot, false, 0);
   return slot;
 }
 

@@ -150,6 +150,13 @@ class BoardManager : public Singleton<BoardManager> {
   const BoardState& Rules() const { return playBoard; }
   // Fills or empties the cell with that colour in the game; the caller shows its picture.
   void SetCell(Slot& slot, bool isFilled, int colorIndex);
+  // The cell as the board shows it: a cell of a cleared line holds its
+  // square until the sweep reaches it. Its colour means something only while
+  // it is filled.
+  bool IsCellFilled(int row, int col) const { return playBoard.IsFilled(row, col); }
+  int CellColor(int row, int col) const { return game.cellColors[row * BOARD_SIDE + col]; }
+  // The board as shown, a text a row: '.' for an empty cell, else its colour's digit.
+  std::vector<std::string> ShownRows() const;
   // The cells that take no drop (the tutorial's); their touch areas go off,
   // the others' on.
   void SetClosedCells(CellMask closed);
@@ -254,8 +261,6 @@ class BoardManager : public Singleton<BoardManager> {
   // Puts the game's held blocks into the holders.
   void ShowSet();
   void SetHolderAnimation(bool on);
-  // Shows a cell as the board has it: its colour, or empty; no rule changes.
-  void ShowCell(Slot& slot, bool isFilled, int colorIndex);
   // Paints every cell from the game.
   void ShowBoard();
   void RefreshPlayBoard();

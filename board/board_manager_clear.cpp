@@ -76,7 +76,6 @@ Routine BoardManager::AnimateAndDestroyBlocksY(std::vector<int> posY) {
 }
 
 void BoardManager::ConvertToBlankBlock(Slot* slot) {
-  ShowCell(*slot, false, slot->colorID);
   unswept = unswept.Without(CellMask::Of(slot->posX, slot->posY));
   RefreshPlayBoard();
   slot->gameObject->GetComponent<Image>()->sprite = blankSprite;

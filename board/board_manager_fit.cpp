@@ -15,15 +15,19 @@ std::vector<Slot*> BoardManager::IsEmpty(int posX, int posY, const std::vector<s
 }
 
 void BoardManager::SetCell(Slot& slot, bool isFilled, int colorIndex) {
-  ShowCell(slot, isFilled, colorIndex);
   if (slot.posX >= 0 && slot.posX < BOARD_SIDE && slot.posY >= 0 && slot.posY < BOARD_SIDE)
     game.SetCell(slot.posX, slot.posY, isFilled, colorIndex);
   RefreshPlayBoard();
 }
 
-void BoardManager::ShowCell(Slot& slot, bool isFilled, int colorIndex) {
-  slot.isEmpty = !isFilled;
-  slot.colorID = colorIndex;
+std::vector<std::string> BoardManager::ShownRows() const {
+  std::vector<std::string> rows;
+  for (int row = 0; row < BOARD_SIDE; ++row) {
+    std::string line;
+    for (int col = 0; col < BOARD_SIDE; ++col) line += IsCellFilled(row, col) ? char('0' + CellColor(row, col)) : '.';
+    rows.push_back(line);
+  }
+  return rows;
 }
 
 void BoardManager::SetClosedCells(CellMask closed) {

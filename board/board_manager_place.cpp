@@ -12,10 +12,7 @@ bool BoardManager::PlaceRealBlock() {
   RefreshPlayBoard();
   BlockPlaced placed{move.cells, colorID, RunningTutorial() ? 0 : move.squarePoints};
   for (Slot* slot : oneEmpty) slot->Show(blankSprite);
-  for (Slot* slot : shadow) {
-    slot->Show(shadowSprite);
-    ShowCell(*slot, true, colorID);
-  }
+  for (Slot* slot : shadow) slot->Show(shadowSprite);
   if (placed.points > 0) AddScore(placed.points);
   shadow.clear();
   previewAnchor = -1;

@@ -47,16 +47,6 @@ constexpr Color32 GOLD{255, 206, 84, 255};
 
 BoardManager& Board() { return *BoardManager::Instance(); }
 
-// The board as the share card draws it: '.' for an empty cell, else its colour.
-std::vector<std::string> BoardRows(BoardManager& board) {
-  std::vector<std::string> rows;
-  for (const auto& line : board.slots) {
-    std::string row;
-    for (const Slot* slot : line) row += slot->isEmpty ? '.' : char('0' + slot->colorID);
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // Over the sweeps: the match banner and the score label stay readable on top.
 SceneObject* OnEffectTextLayer(SceneObject* object) {
@@ -327,7 +317,7 @@ FinalScores BuildGameOverPanel(SceneObject* canvas, BoardManager& board, Animati
     if (ShareLib* shareLib = ShareLib::Instance())
       shareLib->DoShare("Game Over", Config::ShareBodyWithScore(Board().score), [] {
         BoardManager& board = Board();
-        return ShareCardPng({"SCORE", board.score, BoardRows(board), board.lastBestScore < board.bestScore});
+        return ShareCardPng({"SCORE", board.score, board.ShownRows(), board.lastBestScore < board.bestScore});
       });
   });
   AddSlide(effects, scoreCaption->gameObject, Axis::Horizontal, -1300, 0);

@@ -69,7 +69,7 @@ std::vector<std::string> GameTest::BoardRows() {
   std::vector<std::string> rows;
   for (int r = 0; r < BOARD_SIDE; ++r) {
     std::string row;
-    for (int c = 0; c < BOARD_SIDE; ++c) row += Cell(r, c).isEmpty ? '.' : char('0' + Cell(r, c).colorID);
+    for (int c = 0; c < BOARD_SIDE; ++c) row += Board().IsCellFilled(r, c) ? char('0' + Board().CellColor(r, c)) : '.';
     rows.push_back(row);
   }
   return rows;

@@ -46,15 +46,10 @@ Json Holder(BoardManager& board, int index) {
 Json Board(BoardManager& board) {
   Json rows = Json::array();
   Json soleFit = Json::array();
-  for (int r = 0; r < board.boardHeight; ++r) {
-    std::string row;
-    for (int c = 0; c < board.boardWidth; ++c) {
-      Slot* slot = board.slots[r][c];
-      row += slot->isEmpty ? '.' : char('0' + slot->colorID);
-      if (slot->gameObject->GetComponent<Image>()->sprite == board.oneEmptySprite) soleFit.push_back({r, c});
-    }
-    rows.push_back(row);
-  }
+  for (const std::string& row : board.ShownRows()) rows.push_back(row);
+  for (int r = 0; r < board.boardHeight; ++r)
+    for (int c = 0; c < board.boardWidth; ++c)
+      if (board.slots[r][c]->gameObject->GetComponent<Image>()->sprite == board.oneEmptySprite) soleFit.push_back({r, c});
   return {{"board", rows}, {"soleFit", soleFit}};
 }
 

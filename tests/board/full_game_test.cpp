@@ -25,7 +25,7 @@ Move FirstFit(BoardManager& board) {
         if (cells.empty()) continue;
         bool filled[BOARD_SIDE][BOARD_SIDE];
         for (int i = 0; i < BOARD_SIDE; ++i)
-          for (int k = 0; k < BOARD_SIDE; ++k) filled[i][k] = !board.slots[i][k]->isEmpty;
+          for (int k = 0; k < BOARD_SIDE; ++k) filled[i][k] = board.IsCellFilled(i, k);
         for (Slot* s : cells) filled[s->posX][s->posY] = true;
         Move move{h, r, c, int(cells.size()), 0, 0};
         for (int i = 0; i < BOARD_SIDE; ++i) {
@@ -61,7 +61,7 @@ TEST_F(FullGame, SeededGamePlaysToGameOverByPointerEventsAlone) {
     CellMask shown;
     for (int r = 0; r < BOARD_SIDE; ++r)
       for (int c = 0; c < BOARD_SIDE; ++c)
-        if (!Cell(r, c).isEmpty) shown = shown | CellMask::Of(r, c);
+        if (Board().IsCellFilled(r, c)) shown = shown | CellMask::Of(r, c);
     ASSERT_EQ(Board().Rules().filled.Cells(), shown.Cells()) << "the rules and the cells agree after move " << moves;
   }
   ASSERT_TRUE(Board().isGameOver);

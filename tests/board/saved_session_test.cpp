@@ -270,7 +270,7 @@ TEST_F(SavedGame, AStoredScoreOutsideTheSaneRangeIsNotResumed) {
     OpenGame();
     EXPECT_EQ(Board().score, 0);
     EXPECT_EQ(Board().bestScore, 0);
-    EXPECT_TRUE(Cell(0, 0).isEmpty);
+    EXPECT_FALSE(Board().IsCellFilled(0, 0));
     EXPECT_TRUE(driver->GetLog().Contains("The stored previousScore " + std::to_string(stored) + " is outside"));
   }
 }
@@ -359,7 +359,7 @@ TEST_F(SavedGame, APauseMidSweepSavesTheBoardAsTheSweepLeavesIt) {
   PutBlock(0, DOT);
   ASSERT_TRUE(Drag(0, 5, 9));
   driver->Advance(0.2);  // row 5 is half swept and its ten points not yet scored
-  ASSERT_FALSE(Cell(5, 0).isEmpty == Cell(5, 9).isEmpty) << "the sweep should be under way";
+  ASSERT_NE(Board().IsCellFilled(5, 0), Board().IsCellFilled(5, 9)) << "the sweep should be under way";
   driver->SendPause(true);
 
   // The app is killed in the background: the next launch finds the swept board.
@@ -367,6 +367,6 @@ TEST_F(SavedGame, APauseMidSweepSavesTheBoardAsTheSweepLeavesIt) {
   OpenGame();
   EXPECT_EQ(Board().score, 20 + 1 + 10);
   EXPECT_EQ(Board().bestScore, 31);
-  for (int col = 0; col < BOARD_SIDE; ++col) EXPECT_TRUE(Cell(5, col).isEmpty) << "column " << col;
-  EXPECT_FALSE(Cell(0, 0).isEmpty);
+  for (int col = 0; col < BOARD_SIDE; ++col) EXPECT_FALSE(Board().IsCellFilled(5, col)) << "column " << col;
+  EXPECT_TRUE(Board().IsCellFilled(0, 0));
 }

@@ -277,7 +277,7 @@ TEST_F(RewardedRotations, TheRunningGameIsSavedWhateverIsUpWhenTheAppLeaves) {
       Relaunch();
       OpenGame();
       EXPECT_EQ(Board().score, 1);
-      EXPECT_EQ(Cell(4, 4).isEmpty ? -1 : Cell(4, 4).colorID, 3);
+      EXPECT_EQ(Board().IsCellFilled(4, 4) ? Board().CellColor(4, 4) : -1, 3);
       EXPECT_EQ(HolderBlock(0), nullptr);
       ASSERT_NE(Dealt(1), nullptr);
       ASSERT_NE(Dealt(2), nullptr);

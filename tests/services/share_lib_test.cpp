@@ -383,7 +383,7 @@ TEST_F(ShareTest, TheGameOverPanelSharesThisGamesScoreAndBoard) {
   std::vector<std::string> rows;
   for (int r = 0; r < BOARD_SIDE; ++r) {
     std::string row;
-    for (int c = 0; c < BOARD_SIDE; ++c) row += board.slots[r][c]->isEmpty ? '.' : char('0' + board.slots[r][c]->colorID);
+    for (int c = 0; c < BOARD_SIDE; ++c) row += board.IsCellFilled(r, c) ? char('0' + board.CellColor(r, c)) : '.';
     rows.push_back(row);
   }
   // The panel's own button, as the end of a game shows it.

@@ -92,7 +92,7 @@ TEST_F(AlertTest, GameScreenStaysFrozenWhileItsPauseGameIsTheCommonCallback) {
   ASSERT_TRUE(Drag(0, 0, 0));  // the finger goes through the motions; the board takes nothing
   driver->Advance(1);
   EXPECT_EQ(Board().score, 0);
-  EXPECT_TRUE(Cell(0, 0).isEmpty);
+  EXPECT_FALSE(Board().IsCellFilled(0, 0));
   Click(ButtonOf(Top(), 1));
   driver->Advance(0.5);
   EXPECT_FALSE(Board().isPaused);
