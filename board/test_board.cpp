@@ -5,11 +5,11 @@
 
 namespace {
 // Drawn for the largest board; a smaller one takes its top left corner.
-constexpr int PATTERN_SIDE = 10;
+constexpr int PATTERN_SIDE = 11;
 static_assert(BOARD_SIDE <= PATTERN_SIDE);
 constexpr const char* PATTERN[PATTERN_SIDE] = {
-    "1101111111", "1001111111", "1111111110", "0110011110", "0111000011",
-    "1101101110", "1101001111", "0111101111", "1110101111", "1111101000",
+    "11011111111", "10011111110", "11111111101", "01100111101", "01110000111", "11011011100",
+    "11010011111", "01111011110", "11101011111", "11111010000", "10110111010",
 };
 constexpr int HOLDER_PATTERN[3] = {-1, 15, -1};
 }  // namespace

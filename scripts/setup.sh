@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), configures and builds.
-# Usage: scripts/setup.sh [build folder]   (default: build)
+# Usage: scripts/setup.sh [build folder [cmake options...]]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+shift || true
 
 packages=(cmake g++ clang pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
           libsqlite3-dev zlib1g-dev nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
@@ -24,5 +25,5 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   fi
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"

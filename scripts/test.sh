@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Sets up (when needed), builds and runs every test: the native tests built
-# with GCC (build/) and with Clang (build-clang/), then the browser version
-# played in headless chromium.
+# with GCC (build/), with Clang (build-clang/) and for an 8 by 8 board
+# (build-side8/), then the browser version played in headless chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build
 CXX=clang++ scripts/setup.sh build-clang
-for build in build build-clang; do
+scripts/setup.sh build-side8 -DTESSARUNE_BOARD_SIDE=8 -DTESSARUNE_BUILD_BENCH=OFF
+for build in build build-clang build-side8; do
   echo "== tests built in $build"
   (cd "$build" && ctest --output-on-failure -j "$(nproc)")
 done

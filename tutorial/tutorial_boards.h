@@ -1,27 +1,20 @@
 #pragma once
 #include <array>
 #include <optional>
-#include <string_view>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "board/rules/cell_mask.h"
 #include "board/rules/shape_layout.h"
 
-// The prepared boards are drawn TUTORIAL_SIDE cells square. A smaller board
-// plays their top left corner, which holds every step, and the lines the
-// steps complete stay complete there.
-inline constexpr int TUTORIAL_SIDE = 10;
-static_assert(BOARD_SIDE <= TUTORIAL_SIDE, "the tutorial's boards are drawn for a board of at most 10 cells a side");
-using TutorialRows = std::array<std::string_view, TUTORIAL_SIDE>;
-
-// One prepared board of the tutorial.
+// One prepared board of the tutorial, laid out for a side of the board.
 struct TutorialBoard {
   // Rows from the top: '1' a filled cell, '.' an empty one, and 'a', 'b', 'c'
   // the empty cells that steps 1, 2 and 3 ask the player to fill.
-  TutorialRows slots;
+  std::vector<std::string> slots;
   // For every filled cell its colour index as a digit, or '?' for a random one.
-  TutorialRows colors;
+  std::vector<std::string> colors;
   // The block template dealt into each holder, or -1 for an empty holder.
   std::array<int, 3> holders;
   // The steps in the order they are played. The number picks the block the
@@ -30,7 +23,12 @@ struct TutorialBoard {
   std::vector<std::pair<int, Cell>> subSteps;
 };
 
-// The three boards, in the order they are played.
+// The three boards for a board of `side` cells (8 to 11), in the order they
+// are played. They are drawn 10 by 10; another side leaves out or doubles
+// lines that hold no step's cell and complete no line, so that every step and
+// every clear plays as drawn.
+std::vector<TutorialBoard> TutorialBoardsFor(int side);
+// The three boards for this build's side.
 const std::vector<TutorialBoard>& TutorialBoards();
 
 CellMask FilledCells(const TutorialBoard& board);

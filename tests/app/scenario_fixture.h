@@ -43,7 +43,7 @@ press rotate
 drag 1 4 4
 wait 1
 press rotate
-drag 2 7 6
+drag 2 6 6
 wait 1.5
 )";
 

@@ -58,7 +58,7 @@ TEST_F(Scenario, BadLinesStopTheRunWithTheirLineNumber) {
       {"launch Game\ndrag 0 0 0\n", "line 2: holder 0 is empty"},
       {"launch Game\npress jump\n", "line 2: unknown control 'jump'"},
       {"launch Game\nmove 4 4\n", "line 2: nothing is held; hold a block first"},
-      {"launch Game\nwait 1\nhold 0 0 0\nmove 4 15\n", "line 4: usage: move ROW COL"},
+      {"launch Game\nwait 1\nhold 0 0 0\nmove 4 " + std::to_string(BOARD_SIDE + 5) + "\n", "line 4: usage: move ROW COL"},
       {"launch Game\nwait 1\ndrag 0 -6 0\n", "line 3: usage: drag H ROW COL"},
       {"set k int many\n", "line 1: set k int needs one whole number"},
   };

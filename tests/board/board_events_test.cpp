@@ -78,8 +78,9 @@ TEST_F(BoardEventsTest, TheScoreWaitsForAListenerThatHoldsTheClearAndASaveMeanwh
     }(e.sweep)));
   });
   ASSERT_TRUE(Drag(0, 0, 0));
-  driver->Advance(1);
+  for (int frame = 0; frame < 120 && !lastClear.sweep.IsDone(); ++frame) driver->Step();
   ASSERT_TRUE(lastClear.sweep.IsDone());
+  driver->Advance(1.9);
   EXPECT_EQ(Board().score, 1) << "the line's points wait for the hold";
   driver->GetEngine().SendApplicationPause(true);  // sent to the background, perhaps never to come back
   EXPECT_EQ(StoreNow().GetInt("previousScore"), 1 + LinePoints(1, 0)) << "the save counts the points to come";

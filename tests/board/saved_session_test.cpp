@@ -9,6 +9,7 @@
 #include "board/rules/pair_list.h"
 #include "board/rules/score.h"
 #include "game_fixture.h"
+#include "scenes/block_templates.h"
 #include "services/ad.h"
 
 namespace {
@@ -317,15 +318,16 @@ TEST_F(SavedGame, EveryTemplateShowsTheCellsItsShapeCovers) {
   BoardManager& board = Board();
   for (SceneObject* blockTemplate : board.blocks) {
     auto* handler = blockTemplate->GetComponent<DealtBlock>();
-    std::vector<Slot*> covered = board.IsEmpty(4, 4, &handler->type, handler->totalBlocks, false);
+    // Every template fits with its anchor on (2, 2), whatever the board's side.
+    std::vector<Slot*> covered = board.IsEmpty(2, 2, &handler->type, handler->totalBlocks, false);
     ASSERT_FALSE(covered.empty()) << blockTemplate->Name();
     std::set<std::pair<int, int>> expected, shown;
-    for (Slot* slot : covered) expected.insert({slot->posX - 4, slot->posY - 4});
+    for (Slot* slot : covered) expected.insert({slot->posX - 2, slot->posY - 2});
     Vec3 anchor = blockTemplate->Child(0)->localPosition;
     for (auto& child : blockTemplate->Children()) {
       if (child->Name() == "RotateButton") continue;
       Vec3 offset = child->localPosition - anchor;
-      shown.insert({int(std::lround(-offset.y / 96)), int(std::lround(offset.x / 96))});
+      shown.insert({int(std::lround(-offset.y / CELL_PITCH)), int(std::lround(offset.x / CELL_PITCH))});
     }
     EXPECT_EQ(shown, expected) << blockTemplate->Name();
   }

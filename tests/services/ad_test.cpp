@@ -67,7 +67,7 @@ std::vector<std::pair<int, int>> AllButTwoPerLine() {
   std::vector<std::pair<int, int>> cells;
   for (int r = 0; r < BOARD_SIDE; ++r)
     for (int c = 0; c < BOARD_SIDE; ++c)
-      if (c != (2 * r) % 10 && c != (2 * r + 5) % 10) cells.push_back({r, c});
+      if (c != (2 * r) % BOARD_SIDE && c != (2 * r + 5) % BOARD_SIDE) cells.push_back({r, c});
   return cells;
 }
 }  // namespace

@@ -15,6 +15,24 @@
 #include "shell/config.h"
 
 namespace {
+// Where a cell of a board as drawn, 10 by 10, lies on this build's board: a
+// board fitted to another side moves as a whole.
+Json Here(int board, int row, int col) {
+  Cell fitted = TutorialBoards()[size_t(board - 1)].subSteps[0].second;
+  Cell drawn = TutorialBoardsFor(10)[size_t(board - 1)].subSteps[0].second;
+  return Json::array({row + fitted.row - drawn.row, col + fitted.col - drawn.col});
+}
+Json Here(int board, std::initializer_list<std::pair<int, int>> drawn) {
+  Json cells = Json::array();
+  for (auto [row, col] : drawn) cells.push_back(Here(board, row, col));
+  return cells;
+}
+// "ROW COL" of a drawn cell on this build's board, for a drag or a move.
+std::string At(int board, int row, int col) {
+  Json cell = Here(board, row, col);
+  return std::to_string(cell[0].get<int>()) + " " + std::to_string(cell[1].get<int>());
+}
+
 struct Step {
   int board, step;
   Json targets;
@@ -25,12 +43,12 @@ struct Step {
 // The script as a player meets it, step by step.
 const std::vector<Step>& Script() {
   static const std::vector<Step> steps = {
-      {1, 1, {{4, 4}, {4, 5}, {5, 4}, {5, 5}}, 1, {4, 4}},
-      {2, 1, {{6, 4}, {7, 4}, {8, 4}}, 0, {6, 4}},
-      {2, 2, {{4, 4}, {4, 5}, {5, 4}, {5, 5}}, 1, {4, 4}},
-      {3, 1, {{4, 4}, {4, 5}}, 1, {4, 4}},
-      {3, 2, {{5, 7}, {6, 7}, {7, 7}, {8, 7}}, 2, {5, 7}},
-      {3, 3, {{3, 7}, {4, 6}, {4, 7}, {4, 8}}, 0, {3, 7}},
+      {1, 1, Here(1, {{4, 4}, {4, 5}, {5, 4}, {5, 5}}), 1, Here(1, 4, 4)},
+      {2, 1, Here(2, {{6, 4}, {7, 4}, {8, 4}}), 0, Here(2, 6, 4)},
+      {2, 2, Here(2, {{4, 4}, {4, 5}, {5, 4}, {5, 5}}), 1, Here(2, 4, 4)},
+      {3, 1, Here(3, {{4, 4}, {4, 5}}), 1, Here(3, 4, 4)},
+      {3, 2, Here(3, {{5, 7}, {6, 7}, {7, 7}, {8, 7}}), 2, Here(3, 5, 7)},
+      {3, 3, Here(3, {{3, 7}, {4, 6}, {4, 7}, {4, 8}}), 0, Here(3, 3, 7)},
   };
   return steps;
 }
@@ -176,7 +194,7 @@ TEST_F(TutorialScenario, WrongDropsGoBackToTheirHolderAndTheStepWaits) {
     int holder, row, col;
   };
   const Case cases[] = {
-      {"beside the open cell", 1, 1, 1, 0, 0},
+      {"beside the open cell", 1, 1, 1, 1, 1},
       {"the T on the open cell", 3, 1, 0, 4, 4},
       {"the long bar on the open cell", 3, 1, 2, 4, 4},
       {"the long bar beside its cells", 3, 2, 2, 5, 6},
@@ -186,7 +204,7 @@ TEST_F(TutorialScenario, WrongDropsGoBackToTheirHolderAndTheStepWaits) {
     Play();
     FollowHandTo(c.board, c.step);
     Json was = Dump();
-    Do("hold " + std::to_string(c.holder) + " " + std::to_string(c.row) + " " + std::to_string(c.col));
+    Do("hold " + std::to_string(c.holder) + " " + At(c.board, c.row, c.col));
     EXPECT_EQ(Dump()["preview"], Json::array()) << "no preview for a drop the step does not take";
     Do("wait 2");  // longer than the hand's round trip
     EXPECT_EQ(Dump()["tutorial"]["hand"], nullptr);
@@ -203,18 +221,18 @@ TEST_F(TutorialScenario, WrongDropsGoBackToTheirHolderAndTheStepWaits) {
 }
 
 TEST_F(TutorialScenario, APauseKeepsTheClosedCellsClosed) {
-  SKIP_UNLESS_TEN_BY_TEN();
   Play();
   FollowHandTo(2, 2);
   std::string before = TouchAreas();
   std::string open;  // the cells filled when the board was built, and the one open cell
   CellMask closed = ClosedCells(TutorialBoards()[1], 2);
-  for (int bit = 0; bit < 100; ++bit) open += closed.HasIndex(bit) ? 'x' : 'o';
+  for (int bit = 0; bit < BOARD_CELLS; ++bit) open += closed.HasIndex(bit) ? 'x' : 'o';
   EXPECT_EQ(before, open);
-  EXPECT_EQ(before[4 * 10 + 4], 'o');
+  Json hand = Here(2, 4, 4);
+  EXPECT_EQ(before[size_t(hand[0].get<int>() * BOARD_SIDE + hand[1].get<int>())], 'o');
   Do("press pause");
   Do("wait 1");
-  EXPECT_EQ(TouchAreas(), std::string(100, 'x'));
+  EXPECT_EQ(TouchAreas(), std::string(BOARD_CELLS, 'x'));
   Do("press resume");
   Do("wait 1");
   EXPECT_EQ(TouchAreas(), before);
@@ -225,7 +243,7 @@ TEST_F(TutorialScenario, APauseKeepsTheClosedCellsClosed) {
 TEST_F(TutorialScenario, MovingAHeldBlockOntoTheOpenCellPreviewsTheStepAndTheDropIsTaken) {
   Play();
   Do("hold 1 0 0");
-  Do("move 4 4");
+  Do("move " + At(1, 4, 4));
   Json held = Dump();
   std::vector<std::vector<int>> preview = held["preview"], targets = held["tutorial"]["targets"];
   std::sort(preview.begin(), preview.end());
@@ -240,14 +258,14 @@ TEST_F(TutorialScenario, MovingAHeldBlockOntoTheOpenCellPreviewsTheStepAndTheDro
 TEST_F(TutorialScenario, APlacementBeforeTheFirstHandShowsOnlyTheNextStepsHand) {
   Play();
   FollowHandTo(1, 1);
-  Do("drag 1 4 4");
+  Do("drag 1 " + At(1, 4, 4));
   Do("wait 2.3");  // board 2 is up and dealt; its first hand is not yet shown
   ASSERT_EQ(Dump()["tutorial"]["hand"], nullptr);
-  Do("drag 0 6 4");
+  Do("drag 0 " + At(2, 6, 4));
   Do("wait 1.5");
   Json tutorial = Dump()["tutorial"];
   EXPECT_EQ(tutorial["step"], 2);
-  EXPECT_EQ(tutorial["hand"], (Json{{"fromHolder", 1}, {"to", {4, 4}}}));
+  EXPECT_EQ(tutorial["hand"], (Json{{"fromHolder", 1}, {"to", Here(2, 4, 4)}}));
 }
 
 TEST_F(TutorialScenario, LeavingMidwayStartsAgainFromBoardOneAndKeepsTheBestScore) {
@@ -317,21 +335,20 @@ TEST_F(TutorialScenario, TheMenusRequestWipesTheSavedGameKeepsTheBestScoreAndIsC
 
 // A game saved by a build from before the tutorial is the player's: it resumes.
 TEST_F(TutorialScenario, AGameSavedBeforeTheTutorialExistedResumes) {
-  SKIP_UNLESS_TEN_BY_TEN();
   Do("set previousScore int 40");
   Do("set previousSlot text 0-0=3");
   Play();
   Json dump = Dump();
   EXPECT_TRUE(dump["tutorial"].is_null());
   EXPECT_EQ(dump["score"], 40);
-  EXPECT_EQ(dump["board"][0], "3.........");
+  EXPECT_EQ(dump["board"][0], "3" + std::string(BOARD_SIDE - 1, '.'));
   EXPECT_EQ(dump["store"]["isTutorial"], 1);
 }
 
 TEST_F(TutorialScenario, EachBoardSaysWhatItTeachesItsClearsPraiseAndTheEndSaysReady) {
   Play();
   EXPECT_EQ(Dump()["texts"]["caption"], "Drag the block onto the board");
-  Do("drag 1 4 4");
+  Do("drag 1 " + At(1, 4, 4));
   Do("wait 0.6");  // the sweep is done: the praise rises and the banner shows; the caption gives way
   Json clear = Dump();
   EXPECT_EQ(clear["texts"]["scoreAnim"], "Nice!") << "no points are scored here";

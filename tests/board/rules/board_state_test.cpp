@@ -26,10 +26,17 @@ BoardState Drawn(const std::vector<std::string>& rows) {
   return board;
 }
 
+// Cells 63 and 64 sit on either side of the word boundary; an 8 by 8 board
+// ends at 63 and leaves the second word empty.
+std::vector<int> CellsAtTheEdgesOfTheWords() {
+  std::vector<int> cells{0, 5, 63};
+  if (BOARD_CELLS > 64) cells.insert(cells.end(), {64, BOARD_CELLS - 1});
+  return cells;
+}
+
 TEST(CellMask, BothWordsHoldTheirCells) {
-  SKIP_UNLESS_TEN_BY_TEN();
-  // Cells 63 and 64 sit on either side of the word boundary.
-  for (Cell cell : {Cell{0, 0}, Cell{6, 3}, Cell{6, 4}, Cell{9, 9}}) {
+  for (int index : CellsAtTheEdgesOfTheWords()) {
+    Cell cell{index / BOARD_SIDE, index % BOARD_SIDE};
     CellMask one = CellMask::Of(cell.row, cell.col);
     EXPECT_EQ(one.Count(), 1);
     EXPECT_TRUE(one.Has(cell.row, cell.col));
@@ -38,9 +45,10 @@ TEST(CellMask, BothWordsHoldTheirCells) {
     EXPECT_FALSE(one.Complement().Has(cell.row, cell.col));
   }
   EXPECT_EQ(CellMask::All().Count(), BOARD_CELLS);
-  EXPECT_EQ(CellMask::Row(6).Count(), BOARD_SIDE);
-  EXPECT_EQ(CellMask::Column(9).Count(), BOARD_SIDE);
-  EXPECT_TRUE(CellMask::All().Covers(CellMask::Row(9) | CellMask::Column(0)));
+  EXPECT_EQ(CellMask::Row(BOARD_SIDE - 1).Count(), BOARD_SIDE);
+  EXPECT_EQ(CellMask::Column(BOARD_SIDE - 1).Count(), BOARD_SIDE);
+  EXPECT_TRUE(CellMask::All().Covers(CellMask::Row(BOARD_SIDE - 1) | CellMask::Column(0)));
+  EXPECT_EQ(CellMask::All().Complement(), CellMask{});
 }
 
 // The fit shifts whole masks by a square's offset, across the word boundary
@@ -60,11 +68,11 @@ TEST(CellMask, ShiftMovesEveryCellByTheOffsetAndDropsWhatLeavesTheBoard) {
 }
 
 TEST(CellMask, FirstWalksTheCellsInBoardOrder) {
-  SKIP_UNLESS_TEN_BY_TEN();
-  CellMask mask = CellMask::Of(0, 5) | CellMask::Of(6, 3) | CellMask::Of(6, 4) | CellMask::Of(9, 9);
+  CellMask mask;
+  for (int index : CellsAtTheEdgesOfTheWords()) mask = mask | CellMask::OfIndex(index);
   std::vector<int> walked;
   for (CellMask rest = mask; rest.Any(); rest = rest.WithoutFirst()) walked.push_back(rest.First());
-  EXPECT_EQ(walked, (std::vector<int>{5, 63, 64, 99}));
+  EXPECT_EQ(walked, CellsAtTheEdgesOfTheWords());
   EXPECT_EQ(CellMask{}.First(), BOARD_CELLS);
 }
 
@@ -152,8 +160,12 @@ TEST(BoardState, ScanStopsAtTheLimitAndNamesTheLastFit) {
 }
 
 TEST(BoardState, OutOfMovesOnlyWithBlocksThatFitNowhere) {
-  BoardState board = Drawn({"#.#.#.#.#.", ".#.#.#.#.#", "#.#.#.#.#.", ".#.#.#.#.#", "#.#.#.#.#.",
-                            ".#.#.#.#.#", "#.#.#.#.#.", ".#.#.#.#.#", "#.#.#.#.#.", ".#.#.#.#.#"});
+  std::vector<std::string> checkered;
+  for (int row = 0; row < BOARD_SIDE; ++row) {
+    checkered.emplace_back();
+    for (int col = 0; col < BOARD_SIDE; ++col) checkered.back() += (row + col) % 2 ? '.' : '#';
+  }
+  BoardState board = Drawn(checkered);
   ShapeMasks bar({"line", "horizontal"}, 2), tall({"line", "vertical"}, 3), single({"box", "1"}, 0);
   const ShapeMasks* none[] = {&bar, &tall};
   const ShapeMasks* some[] = {&bar, &tall, &single};

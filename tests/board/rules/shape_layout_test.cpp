@@ -323,8 +323,8 @@ TEST(FitCells, AsksAboutNoCellWhenTheShapeCannotBeLaidOut) {
     int count, row, col;
   };
   const Case cases[] = {
-      {{"line", "horizontal"}, 5, 0, 6},  {{"box", "3"}, 0, 8, 0},
-      {{"triangle", "top"}, 3, 9, 4},     {{"z", "vertical", "top"}, 0, 0, 4},
+      {{"line", "horizontal"}, 5, 0, BOARD_SIDE - 4},  {{"box", "3"}, 0, BOARD_SIDE - 2, 0},
+      {{"triangle", "top"}, 3, BOARD_SIDE - 1, 4},     {{"z", "vertical", "top"}, 0, 0, 4},
       {{"z", "vertical", "up"}, 0, 4, 4}, {{"line", "horizontal"}, 2, 0, -1},
   };
   for (const Case& c : cases) {
