@@ -210,10 +210,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, CaptionScreens,
 class FeedbackScreens : public LayoutTest, public testing::WithParamInterface<ScreenMetrics> {};
 
 TEST_P(FeedbackScreens, TheClearsWordsAndTheToastsShowOffTheBoard) {
-  auto isFilled = [](int row, int col) { return (row == 0 && col < 9) || (col == 9 && row > 0); };
+  // The top row and the last column, but for the corner the dot fills.
+  constexpr int LAST = BOARD_SIDE - 1;
+  auto isFilled = [](int row, int col) { return (row == 0 && col < LAST) || (col == LAST && row > 0); };
   std::string script = "set previousScore int 5\nset previousSlot text " + StoredCells(isFilled) +
                        "\nset previousBlocks text " + StoredHolders({{DOT, 4}, {LINE3_ACROSS, 1}}) +
-                       "\nlaunch Game\nwait 1\ndrag 0 0 9\n";
+                       "\nlaunch Game\nwait 1\ndrag 0 0 " + std::to_string(LAST) + "\n";
   for (int i = 0; i < 15; ++i) script += "wait 0.1\ndump\n";
   script += "press rotate\n";
   for (int i = 0; i < 8; ++i) script += "wait 0.1\ndump\n";

@@ -71,11 +71,16 @@ TEST_P(TutorialHandRender, TheFingertipRestsOnEachBoardsFirstTarget) {
     shot.SaveIfAsked(("tutorial-board-" + std::to_string(board) + "-" + size + ".png").c_str());
     EXPECT_LE(ColorDistance(UnderFingertip(target), SKIN), 30);
     auto isOnBoard = [&] { return tutorial.BoardNumber() == board && tutorial.Hand(); };
-    for (size_t step = 0; step < TutorialBoards()[board - 1].subSteps.size() && isOnBoard(); ++step) {
+    const size_t steps = TutorialBoards()[board - 1].subSteps.size();
+    for (size_t step = 0; step < steps && isOnBoard(); ++step) {
       Cell to = *tutorial.Hand()->to;
       Drag(tutorial.Hand()->fromHolder, to);
       Seconds(0.2);
-      EXPECT_GE(ColorDistance(UnderFingertip(to), SKIN), 40) << "the hand went with the step";
+      // The last step's clear flashes over its cells in the block's colour, lightened, which may come
+      // near the hand's; that the hand is gone then is held below.
+      if (step + 1 < steps) {
+        EXPECT_GE(ColorDistance(UnderFingertip(to), SKIN), 40) << "the hand went with the step";
+      }
       Seconds(0.5);  // the clear, if any; a step within the board shows its hand a frame on
     }
     ASSERT_FALSE(isOnBoard()) << "the board's steps are played and its hand still shows";
