@@ -243,7 +243,8 @@ constexpr float BAND_WIDTH = 3200;
 constexpr Color32 WHITE{255, 255, 255, 255};
 
 void BuildOutOfMovePanel(SceneObject* canvas, BoardManager& board, AnimationManager& effects, OffScreenPlaces& places) {
-  SceneObject* outOfMove = Panel(canvas, "PanelOutOfMove", {BAND_WIDTH, 280});
+  constexpr float BAND_HEIGHT = 280;
+  SceneObject* outOfMove = Panel(canvas, "PanelOutOfMove", {BAND_WIDTH, BAND_HEIGHT});
   SceneObject* content = outOfMove->Child(0);
   content->localScale = {1, 1, 1};
   content->SetAnchoredPosition({0, 1600});  // above the screen until it slides down
@@ -269,6 +270,7 @@ void BuildOutOfMovePanel(SceneObject* canvas, BoardManager& board, AnimationMana
   effects.outOfMovePos = 150;
   effects.tapToContinuePos = -570;
   places.tapToContinueBelowTray = 60;
+  places.tapToContinueBelowBand = BAND_HEIGHT / 2 + plate.y / 2 + 20;
   // A short overshoot, so the plate's rise stays under the board.
   effects.offsetAnimation = 100;
 }

@@ -1,5 +1,7 @@
 #include "scenes/off_screen_places.h"
 
+#include <algorithm>
+
 #include "effects/animation_manager.h"
 #include "platform/engine.h"
 #include "platform/screen_fit.h"
@@ -17,7 +19,10 @@ void MoveAlong(SceneObject* element, Axis axis, float to) {
 void OffScreenPlaces::Update() {
   if (fittedFor != Engine::Current().ScreenVersion()) Fit();
   bool isOutOfMoveShown = effects && effects->panelOutOfMove && effects->panelOutOfMove->ActiveSelf();
-  if (effects && tray && !isOutOfMoveShown) effects->tapToContinuePos = tray->AnchoredPosition().y - tapToContinueBelowTray;
+  if (effects && tray && !isOutOfMoveShown) {
+    float underTray = tray->AnchoredPosition().y - tapToContinueBelowTray;
+    effects->tapToContinuePos = std::min(underTray, effects->outOfMovePos - tapToContinueBelowBand);
+  }
 }
 
 float OffScreenPlaces::Reach(Axis axis, float distance) const {

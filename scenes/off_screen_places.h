@@ -28,6 +28,9 @@ class OffScreenPlaces : public ComponentOf<OffScreenPlaces> {
   // screen puts it (it stands on the bottom edge).
   SceneObject* tray = nullptr;
   float tapToContinueBelowTray = 0;
+  // Never higher than this far under the out-of-moves band's centre, so that
+  // beside the board, where the tray stands high, the two do not meet.
+  float tapToContinueBelowBand = 0;
   std::vector<Place> places;
 
   void Awake() override { Fit(); }

@@ -348,6 +348,32 @@ TEST_F(LayoutTest, ResizingLaysTheScreenOutAgain) {
   EXPECT_GT(dump["score"].get<int>(), 0) << dump["board"].dump();
 }
 
+// Out of moves, the band's words and the tap-to-continue plate under them stand apart, upright and lying.
+TEST_F(LayoutTest, TheOutOfMovesBandAndItsPlateStandApart) {
+  const std::string ended = "set previousScore int 50\nset previousSlot text " +
+                            StoredCells([](int r, int c) { return (r + c) % 3 != 0; }) + "\nset previousBlocks text " +
+                            StoredHolders({{DOT, 0}, {BOX3, 1}, {BOX3, 2}}) + "\n";
+  for (const ScreenMetrics& screen : {Screen({1080, 1920}, 420), Screen({844, 390}, 160), Screen({2048, 1536}, 264)}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    std::filesystem::remove_all(folder);
+    Run("set isTutorial int 1\n" + ended);
+    ScenarioRunner::Options options{folder, 3, false, 1.f / 60};
+    options.screen = screen;
+    ScenarioRunner runner(options, out, err);
+    std::istringstream in("launch Game\nwait 1\ndrag 0 0 0\nwait 2.5\n");
+    ASSERT_EQ(runner.Run(in), 0) << err.str();
+    Engine& engine = runner.Driver()->GetEngine();
+    AnimationManager& effects = *AnimationManager::Instance();
+    ASSERT_TRUE(effects.panelOutOfMove->ActiveInHierarchy());
+    Camera& camera = *engine.MainCamera();
+    PixelRect band = camera.ScreenRect(*effects.panelOutOfMove->Child(0));
+    PixelRect plate = camera.ScreenRect(*effects.textTapToContinue->gameObject);
+    Box a{band.x, band.y, band.width, band.height}, b{plate.x, plate.y, plate.width, plate.height};
+    EXPECT_FALSE(Overlap(a, b)) << "band " << a.y << "+" << a.h << ", plate " << b.y << "+" << b.h;
+    EXPECT_LE(b.Bottom(), screen.height + 0.5);
+  }
+}
+
 TEST_F(LayoutTest, TurningThePhoneLaysTheMenuOutAgain) {
   ScreenMetrics lying = Screen({2532, 1170}, 480), upright = Screen({1170, 2532}, 480);
   Json fresh = LayoutOn(lying, "Main");
