@@ -60,6 +60,13 @@ void BoardManager::ShowOutOfMoves() {
   auto slideDown = [this] {
     if (panels) StartRoutine(panels->SlideDownOutOfMove());
   };
+  // One layer at a time: an open dialog (the rotate button's, opened in the
+  // last sweep) closes first, as the pause panel does.
+  ObjectRef self(gameObject);
+  if (Alert::CloseAll([self, slideDown] {
+        if (self) slideDown();
+      }))
+    return;
   if (!panelPause || !panelPause->ActiveSelf()) {
     slideDown();
     return;

@@ -101,10 +101,30 @@ void Alert::MakeButtons(const ButtonList& buttons, int backButtonCloseIndex) {
 
 void Alert::OnButtonClick(ButtonDelegate newDelegate, const ButtonDelegate& atTap) {
   if (isClosing) return;
-  isClosing = true;
-  if (Withdraw()) EngineLog().Warning("All alert has been closed!");
-  backButtonDelegate = nullptr;
   AudioManager::Click();
+  Close(std::move(newDelegate), atTap);
+}
+
+bool Alert::CloseAll(ButtonDelegate then) {
+  std::vector<std::shared_ptr<Alert>> open;
+  for (const std::shared_ptr<Alert>& alert : alertStack)
+    if (!alert->IsClosing()) open.push_back(alert);
+  if (open.empty()) return false;
+  auto left = std::make_shared<size_t>(open.size());
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    ButtonDelegate action = (*it)->backButtonDelegate;
+    (*it)->Close([action, left, then] {
+      if (action) action();
+      if (--*left == 0 && then) then();
+    }, {});
+  }
+  return true;
+}
+
+void Alert::Close(ButtonDelegate newDelegate, const ButtonDelegate& atTap) {
+  isClosing = true;
+  if (Withdraw()) EngineLog().Info("All alert has been closed!");  // nothing wrong: no warning
+  backButtonDelegate = nullptr;
   if (atTap) atTap();
   ObjectRef panel(alertVar->panelAlert);
   std::shared_ptr<Alert> self = shared_from_this();  // keeps the dialog until its panel has closed

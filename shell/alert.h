@@ -44,6 +44,10 @@ class Alert : public std::enable_shared_from_this<Alert> {
   // Runs atTap now, closes the dialog, then runs newDelegate. A dialog that is
   // already closing ignores further clicks.
   void OnButtonClick(ButtonDelegate newDelegate, const ButtonDelegate& atTap = {});
+  // Closes every open dialog as its back key would, without a click, and
+  // runs `then` once the last has gone. False, and `then` not run, when no
+  // dialog is open.
+  static bool CloseAll(ButtonDelegate then);
   void Callback(bool flag);
   bool IsClosing() const { return isClosing; }
   // Its panel went away with its scene: the dialog no longer counts as open.
@@ -54,6 +58,7 @@ class Alert : public std::enable_shared_from_this<Alert> {
   bool Build(const std::string& title, const std::string& description, int backButtonCloseIndex,
              const ButtonList& buttons);
   void MakeButtons(const ButtonList& buttons, int backButtonCloseIndex);
+  void Close(ButtonDelegate newDelegate, const ButtonDelegate& atTap);
   // Takes this dialog off the stack; true when no dialog is left open.
   bool Withdraw();
   bool isClosing = false;  // closing, closed, or never shown

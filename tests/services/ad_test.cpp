@@ -313,6 +313,40 @@ TEST_F(RewardedRotations, NoAdvertAnswerWakesTheButtonAfterTheLastRotationEndedT
   }
 }
 
+// One layer at a time: a dialog opened during the last sweep closes before
+// the out-of-moves panel slides in, never under it.
+TEST_F(RewardedRotations, TheDialogOfTheLastSweepClosesBeforeTheOutOfMovesPanelComes) {
+  SKIP_UNLESS_TEN_BY_TEN();
+  OpenWithRotations(0);
+  Video().FailsToLoad("Network Error");
+  driver->Step();
+  // Isolated holes, and row 0 full but for (0, 0): the dot there clears it,
+  // and the two 3 by 3 boxes fit nowhere after.
+  for (int r = 0; r < BOARD_SIDE; ++r)
+    for (int c = 0; c < BOARD_SIDE; ++c)
+      if ((r + c) % 3 != 0 || (r == 0 && c > 0)) Fill({{r, c}});
+  PutBlock(0, DOT);
+  PutBlock(1, BOX3);
+  PutBlock(2, BOX3);
+  ASSERT_TRUE(Drag(0, 0, 0));
+  TapRotate();  // in the sweep
+  driver->Step();
+  ASSERT_EQ(Alert::alertStack.size(), 1u) << "No Internet is up";
+  SceneObject* outOfMoves = GameProbe::FindObject(driver->GetEngine(), "PanelOutOfMove");
+  ASSERT_NE(outOfMoves, nullptr);
+  bool isPanelUp = false;
+  for (int frame = 0; frame < 600 && !isPanelUp; ++frame) {
+    driver->Step();
+    isPanelUp = outOfMoves->ActiveInHierarchy();
+    if (isPanelUp) {
+      EXPECT_FALSE(Alert::isAlertShown || !Alert::alertStack.empty()) << "both up at frame " << frame;
+    }
+  }
+  EXPECT_TRUE(Board().isGameOver);
+  EXPECT_TRUE(isPanelUp) << "the out-of-moves panel came";
+  EXPECT_EQ(StoreNow().GetInt("previousScore", 0), 0) << "the ended game is erased";
+}
+
 TEST_F(RewardedRotations, EventsRaisedOnTheNetworksOwnThreadReachTheScreenOnTheMainThread) {
   OpenWithRotations(0);
   std::thread networkThread([this] { Video().Loads(); });

@@ -56,7 +56,7 @@ TEST_F(AlertTest, BackKeyPressesTheButtonAtTheBackIndexLikeCancel) {
   EXPECT_EQ(events, (std::vector<std::string>{"dialog paused", "dialog resumed"}));
   EXPECT_TRUE(Alert::alertStack.empty());
   EXPECT_FALSE(panel);
-  EXPECT_TRUE(Logged(driver->GetLog(), Log::Level::Warning, "All alert has been closed!"));
+  EXPECT_TRUE(Logged(driver->GetLog(), Log::Level::Info, "All alert has been closed!")) << "normal: not a warning";
   EXPECT_EQ(driver->GetEngine().ActiveScene()->Name(), "Game");  // the screen left the key to the dialog
 }
 
