@@ -91,13 +91,14 @@ void AnimationManager::PlayDestroy(Vec3 startPos, Vec3 endPos, int colorID) {
   SceneObject* copy = Engine::Current().Instantiate(*particleDestroy);
   copy->SetWorldPosition({startPos.x, startPos.y, 0});
   std::optional<Color> bright = SparkColor(colorID);
+  auto code = colorCodes.find(std::to_string(colorID));
   auto* emitter = copy->GetComponent<ParticleEmitter>();
   if (emitter && bright) emitter->startColor = *bright;
   if (auto* flight = copy->GetComponent<DestroyAnimation>()) flight->Play({endPos.x, endPos.y, 0});
   if (lineFlash) {
     SceneObject* flash = Engine::Current().Instantiate(*lineFlash);
     if (auto* band = flash->GetComponent<LineFlash>())
-      band->Play(startPos, endPos, bright.value_or(Color{1, 1, 1, 1}));
+      band->Play(startPos, endPos, code != colorCodes.end() ? Helper::SetColor(code->second) : Color{1, 1, 1, 1});
   }
 }
 
