@@ -274,6 +274,7 @@ Store::Store(const fs::path& file, Log& log) : file(file), log(log) {
   if (!IsDamage(code) && OpenReadOnly()) {
     log.Warning("The store " + file.string() + " cannot be written (" + problem +
                 "); it stays where it is, opened read-only, and writes wait until it can be written");
+    ReadCopyInstead();
     return;
   }
   log.Error("The store " + file.string() + " cannot be opened (" + problem +
@@ -312,11 +313,18 @@ fs::path Store::CopyFile() const { return WithSuffix(file, ".last-good"); }
 // Opens the file for reading and writing in place of the current connection,
 // once it holds what the last good copy holds (see OpenExpected).
 int Store::OpenForWriting() {
+  // A read-only connection would keep the file's index, and with it a side
+  // file set aside below, in use; it is opened again should this fail.
+  bool wasReadOnly = db && !isWritable;
+  if (wasReadOnly) Close();
   SetAsideStrangers();
   std::optional<StoreCopy> copy = ReadCopy();
   sqlite3* handle = nullptr;
   bool isCopyCurrent = false;
-  if (int code = OpenExpected(copy, handle, isCopyCurrent); code != SQLITE_OK) return code;
+  if (int code = OpenExpected(copy, handle, isCopyCurrent); code != SQLITE_OK) {
+    if (wasReadOnly) OpenReadOnly();
+    return code;
+  }
   // Taken: from now on its end moves the log into the file.
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   Close();
@@ -391,6 +399,20 @@ int Store::OpenExpected(const std::optional<StoreCopy>& copy, sqlite3*& handle, 
   }
   if (code != SQLITE_OK) CloseAsFound(handle);
   return code;
+}
+
+void Store::ReadCopyInstead() {
+  std::optional<StoreCopy> copy = ReadCopy();
+  Contents found;
+  if (!copy || Inspect(db, found) != SQLITE_OK ||
+      (found.hasMark && found.id == copy->id && found.generation >= copy->generation))
+    return;
+  for (const Entry& entry : FileEntries(db).value_or(std::vector<Entry>{})) waiting[entry.key] = std::nullopt;
+  for (const Entry& entry : copy->entries)
+    waiting[entry.key] = entry.integer ? Value{entry.integer, std::nullopt} : Value{std::nullopt, entry.text};
+  log.Error("The store " + file.string() + " does not hold what its last good copy holds (" + Unexpected(found, copy) +
+            "); this session reads the copy's " + std::to_string(copy->entries.size()) +
+            " entries, to be written with its own changes once the file can be put right");
 }
 
 void Store::SetDurability(Durability chosen) {

@@ -120,6 +120,10 @@ class Store {
   // SQLITE_OK. isCopyCurrent: the copy is of the file as it now stands.
   int OpenExpected(const std::optional<StoreCopy>& copy, sqlite3*& handle, bool& isCopyCurrent);
   bool OpenReadOnly();
+  // A file that cannot be written cannot be put right either: when it does
+  // not hold what the last good copy holds, the copy's entries are what this
+  // session reads, waiting to be written.
+  void ReadCopyInstead();
   // problem: what is wrong with the file, as the log tells it ("cannot be read (...)").
   bool MoveAside(const std::string& problem);
   // Moves the file's side files (suffixes such as "-wal") to names of their own.

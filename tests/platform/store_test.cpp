@@ -390,6 +390,23 @@ TEST_F(DamagedStore, AtMostAFewCopiesAreKeptTheOldestGoingFirst) {
 }
 
 namespace {
+// Another database's side files beside the store's file, as a copy taken
+// while that database was in use holds them: its scores table made and
+// filled, and with a rollback journal, a change under way.
+void PlaceOtherDatabasesSideFiles(const fs::path& file, std::initializer_list<const char*> suffixes) {
+  bool isJournal = std::string(*suffixes.begin()) == "-journal";
+  fs::path other = file.parent_path() / "other.sqlite3";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+  std::string sql = std::string("PRAGMA journal_mode=") + (isJournal ? "DELETE" : "WAL") +
+                    "; PRAGMA synchronous=OFF; CREATE TABLE scores (player TEXT, points INTEGER);"
+                    "INSERT INTO scores VALUES ('someone else', 5);";
+  if (isJournal) sql += "BEGIN; CREATE TABLE more (x); INSERT INTO scores VALUES ('again', 6);";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  for (const char* suffix : suffixes) fs::copy_file(other.string() + suffix, file.string() + suffix);
+  sqlite3_close(db);
+}
+
 // A store that holds a best score and a saved game, and what a restored
 // backup or a copied folder may leave in or beside its file.
 class StrayFiles : public StoreTest {
@@ -408,21 +425,8 @@ class StrayFiles : public StoreTest {
     EXPECT_EQ(store.GetString("previousBlocks"), "1={\"colorID\":3}");
   }
   fs::path Beside(const char* suffix) { return fs::path(file.string() + suffix); }
-  // Another database's side files as a copy taken while it was in use holds
-  // them: its scores table made and filled, and with a rollback journal, a
-  // change under way.
   void OtherDatabasesSideFiles(std::initializer_list<const char*> suffixes) {
-    bool isJournal = std::string(*suffixes.begin()) == "-journal";
-    fs::path other = folder / "other.sqlite3";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
-    std::string sql = std::string("PRAGMA journal_mode=") + (isJournal ? "DELETE" : "WAL") +
-                      "; PRAGMA synchronous=OFF; CREATE TABLE scores (player TEXT, points INTEGER);"
-                      "INSERT INTO scores VALUES ('someone else', 5);";
-    if (isJournal) sql += "BEGIN; CREATE TABLE more (x); INSERT INTO scores VALUES ('again', 6);";
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    for (const char* suffix : suffixes) fs::copy_file(other.string() + suffix, Beside(suffix));
-    sqlite3_close(db);
+    PlaceOtherDatabasesSideFiles(file, suffixes);
   }
 };
 }  // namespace
@@ -755,6 +759,29 @@ TEST_F(FaultyDisk, AReadOnlyFolderShowsTheStoreAndWritesLandWhenItIsWritableAgai
   EXPECT_EQ(DamagedCopies(), 0);
 }
 
+TEST_F(FaultyDisk, AReadOnlyFolderWithAStrayLogBesideTheStoreReadsTheLastGoodCopy) {
+  {
+    Store store(file, log);
+    WriteSession(store);
+  }
+  PlaceOtherDatabasesSideFiles(file, {"-wal", "-shm"});
+  if (!BindReadOnly()) GTEST_SKIP() << "a read-only folder needs root to bind-mount it read-only; not tested here";
+  log.Clear();
+  {
+    Store store(file, log);
+    ExpectSession(store);
+    EXPECT_TRUE(log.Contains("reads the copy's 3 entries"));
+    ASSERT_TRUE(SetReadOnly(false));
+    store.SetInt("previousScore", 41);  // the file can be put right now, and the changes land on it
+    EXPECT_FALSE(store.HasUnflushed());
+  }
+  Log other;
+  Store next(file, other);
+  EXPECT_EQ(next.GetInt("bestScore"), 812);
+  EXPECT_EQ(next.GetInt("previousScore"), 41);
+  EXPECT_EQ(next.GetString("previousSlot"), "0-0=2|3-7=5");
+}
+
 TEST_F(FaultyDisk, ADamagedStoreInAReadOnlyFolderIsNotClaimedMoved) {
   std::ofstream(file, std::ios::binary) << "bestScore=100\n";
   if (!BindReadOnly()) GTEST_SKIP() << "a read-only folder needs root to bind-mount it read-only; not tested here";
@@ -945,3 +972,4 @@ TEST_F(StrayFiles, AStoreClearedAwayWhileOpenLeavesNoCopyToBringItBack) {
   EXPECT_FALSE(next.HasKey("bestScore"));
   EXPECT_FALSE(log.Contains("holds again"));
 }
+
