@@ -8,8 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/even_wrap.h"
+
 namespace {
 constexpr uint64_t KEEP_FRAMES = 120;
+constexpr size_t MAX_EVEN_WIDTHS = 1024;
 
 std::filesystem::path FindFont(const std::filesystem::path& assetsFolder, const char* file) {
   std::vector<std::filesystem::path> candidates{assetsFolder / file, assetsFolder / "fonts" / file,
@@ -93,12 +96,33 @@ TextPainter::Line* TextPainter::Render(const Text& label, int pixelSize, int wra
   return &(lines[key] = line);
 }
 
+int TextPainter::EvenWidth(const Text& label, int pixelSize, int wrapWidth) {
+  std::string key = label.text + '\x1f' + std::to_string(pixelSize) + (label.bold ? "b" : "r") + std::to_string(wrapWidth);
+  if (auto it = evenWidths.find(key); it != evenWidths.end()) return it->second;
+  TTF_Font* font = label.bold && bold ? bold : regular;
+  TTF_SetFontSize(font, pixelSize);
+  auto measure = [font](const std::string& text) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+  };
+  std::vector<int> words;
+  bool isPlain = label.text.find('\n') == std::string::npos;
+  for (size_t at = 0; isPlain && at < label.text.size();) {
+    size_t end = std::min(label.text.find(' ', at), label.text.size());
+    if (end > at) words.push_back(measure(label.text.substr(at, end - at)));
+    at = end + 1;
+  }
+  // A pixel to spare for the rounding of the font's own breaking.
+  int even = words.empty() ? wrapWidth : std::min(wrapWidth, EvenWrapWidth(words, measure(" "), wrapWidth) + 1);
+  return evenWidths[key] = even;
+}
+
 TextPainter::Placement TextPainter::Place(const Text& label, const SDL_FRect& box, float pixelSize) {
   if (!regular || label.text.empty() || label.color.a == 0 || pixelSize < 1) return {};
   int size = std::clamp(int(std::lround(pixelSize)), 4, 512);
   // A box several letters wide was sized for its text, so lines wrap in it;
   // a narrow one is only an anchor and the text runs past it.
-  int wrapWidth = box.w >= 3 * size ? int(box.w) : 0;
+  int wrapWidth = box.w >= 3 * size ? EvenWidth(label, size, int(box.w)) : 0;
   Line* line = Render(label, size, wrapWidth, 0);
   if (!line) return {};
   Placement placed;
@@ -155,6 +179,8 @@ Lettering TextPainter::Letters(const std::string& text, int pixelSize, bool isBo
 
 void TextPainter::EndFrame() {
   ++frame;
+  // Count-ups ask for a new text every frame; the widths are cheap to find again.
+  if (evenWidths.size() > MAX_EVEN_WIDTHS) evenWidths.clear();
   std::erase_if(lines, [&](auto& entry) {
     bool isStale = frame - entry.second.lastUsed > KEEP_FRAMES;
     if (isStale) SDL_DestroyTexture(entry.second.texture);

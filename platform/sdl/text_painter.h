@@ -53,13 +53,16 @@ class TextPainter {
   };
   // outline: 0 for the letters, or the rim's width in pixels for the rim alone.
   Line* Render(const Text& label, int pixelSize, int wrapWidth, int outline);
-  SDL_Texture* ToSpriteFormat(SDL_Surface& line);  // of a line as SDL_ttf renders it; reorders its pixels
+  SDL_Texture* ToSpriteFormat(SDL_Surface& line);
+  // The width to wrap the label at: the box's, narrowed so that its lines come out even.
+  int EvenWidth(const Text& label, int pixelSize, int wrapWidth);  // of a line as SDL_ttf renders it; reorders its pixels
 
   SDL_Renderer* renderer;  // non-owning
   std::filesystem::path fontPath;
   TTF_Font* regular = nullptr;  // owned; null when no font was found
   TTF_Font* bold = nullptr;     // owned; falls back to regular
   std::unordered_map<std::string, Line> lines;
+  std::unordered_map<std::string, int> evenWidths;  // by text, size, weight and box width
   uint64_t frame = 0;
   uint64_t linesRendered = 0;
   bool isTtfReady = false;  // SDL_ttf counts its users
