@@ -13,6 +13,8 @@
 #include "platform/web/page_probe.h"
 #include "platform/web/web_app.h"
 #include "scenes/game_content.h"
+#include "shell/calendar_day.h"
+#include "shell/daily_game.h"
 
 namespace {
 // Every length of the dump's layout, from screen pixels to the page's CSS pixels.
@@ -56,7 +58,17 @@ WebApp::Moment ReadMoment(Engine& engine) {
   return {name == "Game" && board && !board->IsFrozen(), name == "Main"};
 }
 
-bool HoldsAGameToKeep(Engine& engine) { return HoldsSavedGame(engine.GetStore()); }
+// "?daily=2027-01-04" opens that day's board; any other value opens the menu as usual.
+void OpenLinkedDay(Log& log) {
+  std::string value = WebApp::QueryValue("daily");
+  if (value.empty()) return;
+  DailyGame::linked = PlayableLinkDay(value, Today::Get());
+  if (!DailyGame::linked) log.Warning("The link's day '" + value + "' has no board to play; the menu opens");
+}
+
+bool HoldsAGameToKeep(Engine& engine) {
+  return HoldsSavedGame(engine.GetStore()) || DailyGame::SavedDay(engine.GetStore()).has_value();
+}
 }  // namespace
 
 int main() {
@@ -65,6 +77,7 @@ int main() {
   static GameProbe probe;
   if (!app.Start([](Engine& engine) {
         RegisterGameContent(engine);
+        OpenLinkedDay(engine.GetLog());
         engine.LoadScene(FIRST_SCENE);
         engine.ApplyPendingSceneLoad();
       },

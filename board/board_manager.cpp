@@ -47,13 +47,14 @@ void BoardManager::CreateBoardAndScore() {
   if (Config::isDebug)
     if (auto* testBoard = gameObject->GetComponent<TestBoard>()) testBoard->CreateTestBoard();
   Store& store = Engine::Current().GetStore();
-  bestScore = StoredScore(store, StoreKeys::BEST_SCORE);
+  bestScore = StoredScore(store, sessionKeys.best);
   lastBestScore = bestScore;
   bool isTutorial = RunningTutorial() != nullptr;
   game = GameState(int(colors.size()));
   if (!isTutorial) {
     std::vector<std::string> skipped;
-    game = GameState::Decode(ReadSavedSession(store), int(colors.size()), skipped);
+    game = GameState::Decode(ReadSavedSession(store, sessionKeys), int(colors.size()), skipped);
+    game.boardSeed = boardSeed;
     for (const std::string& line : skipped) Engine::Current().GetLog().Warning(line);
     CreateEmptyCells();
     ShowBoard();
@@ -137,9 +138,9 @@ void BoardManager::SaveSession(Store::Transaction::Ending ending) {
   if (game.score <= 0 || isGameOver || isRestarting || RunningTutorial()) return;
   Store& store = Engine::Current().GetStore();
   Store::Transaction transaction(store, ending);
-  WriteSavedSession(store, game.Encode());
+  WriteSavedSession(store, game.Encode(), sessionKeys);
   // A best the count-up has not reached yet is kept with the game that made it.
-  if (game.score > store.GetInt(StoreKeys::BEST_SCORE)) store.SetInt(StoreKeys::BEST_SCORE, game.score);
+  if (game.score > store.GetInt(sessionKeys.best)) store.SetInt(sessionKeys.best, game.score);
 }
 
 void BoardManager::SaveSettledSession() {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/assets.h"
 #include "platform/ui.h"
 #include "shell/singleton.h"
+#include "shell/store_keys.h"
 
 class BoardPanels;
 class BoardTutorial;
@@ -54,6 +56,11 @@ class BoardManager : public Singleton<BoardManager> {
   BoardTutorial* tutorial = nullptr;
   // Non-owning; the end-of-game panels, or null (the panels are skipped).
   BoardPanels* panels = nullptr;
+  // Where this screen's game is saved and its best kept: the normal game's,
+  // or a daily board's (set by the scene).
+  SessionKeys sessionKeys = SessionKeys::Normal();
+  // Set for a board dealt from its seed alone (the daily board's).
+  std::optional<uint64_t> boardSeed;
 
   // What happens on the board, for effects, sound, haptics and reports to hear.
   BoardEvents events;
@@ -129,7 +136,7 @@ class BoardManager : public Singleton<BoardManager> {
   // Replaces the board's cells by BOARD_CELLS new empty ones.
   void CreateEmptyCells();
   // Empties the saved session, its keys together; the best score stays.
-  static void EraseSession();
+  static void EraseSession(const SessionKeys& keys = SessionKeys::Normal());
   void TriggerSaveSession();
   static std::string DictionaryToString(const PairList& dictionary);
   static std::map<std::string, std::string> StringToDictionary(const std::string& data);

@@ -92,7 +92,7 @@ void BoardManager::AddScore(int point) {
     bestScore = score;
     desiredBestScore = float(score);
     // Committed once at the end of the frame, not inside the input event.
-    Engine::Current().GetStore().SetIntAtFlush(StoreKeys::BEST_SCORE, score);
+    Engine::Current().GetStore().SetIntAtFlush(sessionKeys.best, score);
   }
   events.scoreChanged.Emit(ScoreChanged{score, bestScore});
 }

@@ -12,7 +12,9 @@ namespace {
 constexpr float PANEL_SECONDS = 0.5f;
 }  // namespace
 
-void BoardManager::EraseSession() { WriteSavedSession(Engine::Current().GetStore(), SavedSession{}); }
+void BoardManager::EraseSession(const SessionKeys& keys) {
+  WriteSavedSession(Engine::Current().GetStore(), SavedSession{}, keys);
+}
 
 void BoardManager::PauseGame(bool flag) {
   isPaused = flag;
@@ -77,14 +79,14 @@ void BoardManager::ShowOutOfMoves() {
 
 void BoardManager::Restart() {
   AudioManager::Click();
-  EraseSession();
+  EraseSession(sessionKeys);
   isRestarting = true;
   Engine::Current().ReloadActiveScene();
 }
 
 void BoardManager::PlayAgain() {
   if (isLeavingGameOver) return;
-  if (!isSaveDebug) EraseSession();
+  if (!isSaveDebug) EraseSession(sessionKeys);
   isRestarting = true;
   AudioManager::Click();
   auto reload = [this] { ShowIntertialAd([] { Engine::Current().ReloadActiveScene(); }); };

@@ -75,7 +75,7 @@ void BoardManager::CheckGameOver() {
   if (buttonRotate) buttonRotate->interactable = false;
   // Erased now, not only once the game-over panel is up, so that leaving or
   // a kill under the out-of-moves panel cannot bring the ended game back.
-  if (!isSaveDebug) EraseSession();
+  if (!isSaveDebug) EraseSession(sessionKeys);
   for (int h = 0; h < GameState::HOLDERS; ++h)
     if (heldObjects[h]) TintHeld(h, false);
   events.gameEnded.Emit(GameEnded{score, bestScore});
@@ -85,7 +85,7 @@ void BoardManager::CheckGameOver() {
 void BoardManager::GameOver() {
   events.gameOverOpening.Emit(GameOverOpening{score, bestScore});
   auto shown = [this] {
-    if (!isSaveDebug) EraseSession();
+    if (!isSaveDebug) EraseSession(sessionKeys);
     isGameOverShown = true;
     events.gameOverShown.Emit(GameOverShown{score, bestScore, lastBestScore < bestScore});
   };

@@ -12,11 +12,13 @@ int StoredScore(const Store& store, const std::string& key) {
   return 0;
 }
 
-SavedSession ReadSavedSession(const Store& store) {
+SavedSession ReadSavedSession(const Store& store, const SessionKeys& keys) {
   SavedSession session;
-  session.score = StoredScore(store, StoreKeys::PREVIOUS_SCORE);
-  session.cells = store.GetString(StoreKeys::PREVIOUS_SLOT, "");
-  session.holders = store.GetString(StoreKeys::PREVIOUS_BLOCKS, "");
+  // A daily board's saved game is only that day's.
+  if (keys.IsUnsaved() || (!keys.dayKey.empty() && store.GetString(keys.dayKey, "") != keys.day)) return session;
+  session.score = StoredScore(store, keys.score);
+  session.cells = store.GetString(keys.cells, "");
+  session.holders = store.GetString(keys.holders, "");
   return session;
 }
 
@@ -27,9 +29,11 @@ bool HoldsSavedGame(const Store& store) {
   return HoldsSavedGame(saved);
 }
 
-void WriteSavedSession(Store& store, const SavedSession& session) {
+void WriteSavedSession(Store& store, const SavedSession& session, const SessionKeys& keys) {
+  if (keys.IsUnsaved()) return;
   Store::Transaction transaction(store);
-  store.SetString(StoreKeys::PREVIOUS_SLOT, session.cells);
-  store.SetString(StoreKeys::PREVIOUS_BLOCKS, session.holders);
-  store.SetInt(StoreKeys::PREVIOUS_SCORE, session.score);
+  store.SetString(keys.cells, session.cells);
+  store.SetString(keys.holders, session.holders);
+  store.SetInt(keys.score, session.score);
+  if (!keys.dayKey.empty()) store.SetString(keys.dayKey, keys.day);
 }

@@ -37,6 +37,7 @@ void RegisterGameAssets(Assets& assets) {
   assets.AddSprite({"ButtonPrimary", S::Button, {64, 156, 255, 255}, {256, 96}});
   assets.AddSprite({"ButtonDanger", S::Button, {226, 72, 80, 255}, {256, 96}});
   assets.AddSprite({"ButtonSecondary", S::Button, {72, 82, 112, 255}, {256, 96}});
+  assets.AddSprite({"ButtonDaily", S::Button, {228, 140, 40, 255}, {256, 96}});
   assets.AddSprite({"RoundLight", S::Round, {255, 255, 255, 255}, {128, 128}});
   assets.AddSprite({"Glow", S::Glow, {255, 255, 255, 255}, {128, 128}});
   assets.AddSprite({"Badge", S::Pill, {255, 222, 110, 255}, {128, 64}});

@@ -24,6 +24,7 @@
 #include "scenes/off_screen_places.h"
 #include "scenes/persistent_managers.h"
 #include "scenes/play_column.h"
+#include "scenes/daily_screen.h"
 #include "scenes/player_figures.h"
 #include "scenes/scene_builder.h"
 #include "scenes/switch_row.h"
@@ -36,6 +37,7 @@
 #include "shell/audio_manager.h"
 #include "shell/block_colors.h"
 #include "shell/config.h"
+#include "shell/daily_game.h"
 #include "shell/vibration.h"
 #include "tutorial/first_help.h"
 #include "tutorial/tutorial_manager.h"
@@ -435,9 +437,16 @@ void BuildGameScene(Scene& scene) {
   effects->clipSingleMatch = assets.FindClip("line_clear");
   effects->clipOutOfMove = assets.FindClip("out_of_moves");
   effects->clipHighScore = assets.FindClip("new_best");
-  auto* tutorial = managers->AddComponent<TutorialManager>();
-  tutorial->isMatchShowing = [effects] { return effects->IsMatchShowing(); };
-  board->tutorial = tutorial;
+  std::optional<CalendarDay> day = DailyGame::opening;
+  if (day) {
+    board->sessionKeys = DailyGame::KeysFor(*day, Today::Get());
+    board->boardSeed = DailyGame::SeedOf(*day);
+  } else {
+    // Not on a day's board: the tutorial would wipe the normal saved game there.
+    auto* tutorial = managers->AddComponent<TutorialManager>();
+    tutorial->isMatchShowing = [effects] { return effects->IsMatchShowing(); };
+    board->tutorial = tutorial;
+  }
   auto* help = managers->AddComponent<FirstHelp>();
   managers->AddComponent<ShareLib>();
   managers->AddComponent<MainThreadWorker>();  // advert events reach the screen through it
@@ -462,5 +471,6 @@ void BuildGameScene(Scene& scene) {
   FinalScores finals = BuildGameOverPanel(canvas, *board, *effects, *places);
   WireTemplates(scene, *board);
   WireBoardEvents(*board, *effects, *column, finals);
-  WirePlayerFigures(canvas, *board, *column, effects->clipHighScore);
+  WirePlayerFigures(canvas, *board, *column, effects->clipHighScore, day);
+  if (day) DecorateDailyScreen(canvas, *board, *day);
 }

@@ -1,5 +1,7 @@
 #include "scenes/main_menu.h"
 
+#include <utility>
+
 #include "board/stored_session.h"
 #include "platform/engine.h"
 #include "services/analytics_init.h"
@@ -8,6 +10,7 @@
 #include "shell/alert_var.h"
 #include "shell/audio_manager.h"
 #include "shell/config.h"
+#include "shell/daily_game.h"
 
 namespace {
 constexpr float PULSE_DELAY = 0.5f;
@@ -24,6 +27,11 @@ Main::PlayLabel Main::PlayLabelFor(const SavedSession& saved) {
 
 void Main::Start() {
   Engine::Current().targetFrameRate = 60;
+  // A link to a day's board opens it once, as the page starts.
+  if (std::optional<CalendarDay> linked = std::exchange(DailyGame::linked, std::nullopt)) {
+    OpenDaily(*linked);
+    return;
+  }
   Invoke([this] { AnimateButton(); }, PULSE_DELAY);
   AnalyticsInit::SetScreen(AnalyticsScreen::MAIN, nullptr);
 }
@@ -48,6 +56,16 @@ void Main::ChangeScene(const std::string& sceneName) {
   AudioManager::Click();
   panelLoading->SetActive(true);
   Engine::Current().LoadScene(sceneName);
+}
+
+void Main::OpenGame() {
+  DailyGame::opening.reset();
+  ChangeScene("Game");
+}
+
+void Main::OpenDaily(CalendarDay day) {
+  DailyGame::opening = day;
+  ChangeScene("Game");
 }
 
 void Main::PanelOpen(SceneObject* panel) {
@@ -94,5 +112,6 @@ void Main::StartTutorial() {
 
 void Main::DoTutorial() {
   Config::takeTutorial = true;
+  DailyGame::opening.reset();
   ChangeScene("Game");
 }

@@ -5,10 +5,12 @@
 #include "board/rules/game_state.h"
 #include "platform/component.h"
 #include "platform/tween.h"
+#include "shell/calendar_day.h"
 
 // The menu scene's controller: pulses the play button, opens and closes the
 // menu's panels, changes scene behind the loading panel, starts the tutorial
-// on request and quits the app on the back key when no panel is open.
+// on request, opens the daily board a shared link names, and quits the app on
+// the back key when no panel is open.
 class Main : public ComponentOf<Main> {
  public:
   SceneObject* panelLoading = nullptr;  // non-owning; shown while the next scene loads
@@ -32,6 +34,9 @@ class Main : public ComponentOf<Main> {
 
   void AnimateButton();
   void ChangeScene(const std::string& sceneName);
+  // The normal game, or the daily board of that day.
+  void OpenGame();
+  void OpenDaily(CalendarDay day);
   void PanelOpen(SceneObject* panel);
   void PanelClose(SceneObject* panel);
   void StartTutorial();

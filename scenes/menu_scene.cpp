@@ -14,6 +14,7 @@
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
 #include "shell/calendar_day.h"
+#include "shell/daily_game.h"
 #include "shell/config.h"
 #include "shell/player_stats.h"
 #include "shell/store_keys.h"
@@ -146,12 +147,27 @@ void BuildShareRow(SceneObject* canvas, ShareLib& share) {
 SceneObject* BuildPlayButton(SceneObject* canvas, Main& menu) {
   Main::PlayLabel words = Main::PlayLabelFor(ReadSavedSession(Engine::Current().GetStore()));
   Button* play = ButtonObject(canvas, "ButtonPlay", "ButtonPrimary", "", {0, 20}, {560, 180},
-                              [&menu] { menu.ChangeScene("Game"); });
+                              [&menu] { menu.OpenGame(); });
   play->gameObject->GetComponent<TouchSize>()->leastOwnScale = Main::PULSE_SMALLEST;
   bool isSaved = !words.savedScore.empty();
   Label(play->gameObject, "Label", words.title, isSaved ? 64 : 76, {0, isSaved ? 18.f : 0.f}, WHITE, true);
   if (isSaved) Label(play->gameObject, "SavedScore", words.savedScore, 36, {0, -46}, {220, 236, 255, 255}, true);
   return play->gameObject;
+}
+
+// Today's board: its day under the word, or the score of today's saved daily
+// game. A daily game saved on an earlier day has ended by now.
+void BuildDailyButton(SceneObject* canvas, Main& menu) {
+  Store& store = Engine::Current().GetStore();
+  CalendarDay today = Today::Get();
+  DailyGame::EndGameOfAnotherDay(store, today);
+  bool isSaved = DailyGame::SavedDay(store).has_value();
+  Button* daily = ButtonObject(canvas, "ButtonDaily", "ButtonDaily", "", {0, -170}, {560, 140},
+                               [&menu, today] { menu.OpenDaily(today); });
+  Label(daily->gameObject, "Label", isSaved ? "Continue daily" : "Daily", 52, {0, 18}, WHITE, true)->gameObject->size = {
+      520, 70};
+  std::string line = isSaved ? "Score " + std::to_string(store.GetInt(StoreKeys::DAILY_SCORE, 0)) : today.Spoken();
+  Label(daily->gameObject, "DailyLine", line, 32, {0, -38}, {255, 240, 214, 255}, true)->gameObject->size = {520, 48};
 }
 
 SceneObject* BuildLoadingPanel(SceneObject* canvas) {
@@ -187,12 +203,13 @@ void BuildMenuScene(Scene& /*scene*/) {
   layout->heading = madeFrom(first);
   menu->buttonPlay = BuildPlayButton(canvas, *menu);
 
-  // Two rows of two under the play buttons.
+  // The daily board's button, then two rows of two under the play buttons.
   constexpr Vec2 PAIRED{400, 120};
   SceneObject* stats = BuildStatsPanel(canvas, *menu);
   SceneObject* settings = BuildSettingsPanel(canvas, *menu, *audio);
   SceneObject* howToPlay = BuildHowToPlayPanel(canvas, *menu);
   first = canvas->ChildCount();
+  BuildDailyButton(canvas, *menu);
   ButtonObject(canvas, "ButtonStats", "ButtonSecondary", "Stats", {-210, -340}, PAIRED,
                [menu, stats] { menu->PanelOpen(stats); });
   ButtonObject(canvas, "ButtonSettings", "ButtonSecondary", "Settings", {210, -340}, PAIRED,

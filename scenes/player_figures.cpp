@@ -5,6 +5,7 @@
 #include "scenes/new_best_moment.h"
 #include "scenes/play_column.h"
 #include "scenes/scene_builder.h"
+#include "shell/daily_game.h"
 #include "shell/player_stats.h"
 
 namespace {
@@ -41,7 +42,8 @@ NewBestMoment* BuildMoment(SceneObject* canvas, PlayColumn& column, const AudioC
 }
 }  // namespace
 
-void WirePlayerFigures(SceneObject* canvas, BoardManager& board, PlayColumn& column, const AudioClip* newBestClip) {
+void WirePlayerFigures(SceneObject* canvas, BoardManager& board, PlayColumn& column, const AudioClip* newBestClip,
+                       std::optional<CalendarDay> day) {
   NewBestMoment* moment = BuildMoment(canvas, column, newBestClip);
   BoardEvents& events = board.events;
   events.scoreChanged.Connect(*moment, [moment](ScoreChanged& changed) { moment->ScoreChanged(changed.score); });
@@ -50,11 +52,15 @@ void WirePlayerFigures(SceneObject* canvas, BoardManager& board, PlayColumn& col
     if (cleared.comboCount >= 2) moment->Hide();
   });
   events.gameEnded.Connect(*moment, [moment](GameEnded&) { moment->Hide(); });
-  GameKind kind = GameKind::Normal;
+  GameKind kind = day ? GameKind::Daily : GameKind::Normal;
   events.linesCleared.Connect(board, [&board, kind](LinesCleared& cleared) {
     if (!board.RunningTutorial()) PlayerStats::RecordLines(Engine::Current().GetStore(), kind, cleared.comboCount);
   });
-  events.gameEnded.Connect(board, [&board, kind](GameEnded& ended) {
-    if (!board.RunningTutorial()) PlayerStats::RecordGameEnd(Engine::Current().GetStore(), kind, ended.score);
+  events.gameEnded.Connect(board, [&board, day](GameEnded& ended) {
+    Store& store = Engine::Current().GetStore();
+    if (day)
+      DailyGame::Ended(store, *day, ended.score, Today::Get());
+    else if (!board.RunningTutorial())
+      PlayerStats::RecordGameEnd(store, GameKind::Normal, ended.score);
   });
 }

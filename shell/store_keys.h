@@ -1,5 +1,17 @@
 #pragma once
 
+#include <string>
+
+// Where one game's saved session and best score are kept: the normal game's
+// keys, or a daily board's. A daily board's session also names its day.
+struct SessionKeys {
+  std::string score, cells, holders, best;
+  std::string dayKey, day;  // empty for the normal game
+  // The session is not kept at all (a past day's board, played again).
+  bool IsUnsaved() const { return score.empty(); }
+  static SessionKeys Normal();
+};
+
 // The store keys of one kind of game's figures, normal or daily.
 struct StatsKeys {
   const char* gamesPlayed;
@@ -40,4 +52,16 @@ struct StoreKeys {
   static constexpr const char* STREAK_LAST_DAY = "dailyStreakLastDay";
   static constexpr const char* STREAK_CURRENT = "dailyStreak";
   static constexpr const char* STREAK_LONGEST = "dailyStreakLongest";
+  // The daily board's saved game, beside the normal one and written as it is,
+  // with the day it belongs to; and the best of each day, under this prefix
+  // and the day ("dailyBest_2027-01-04").
+  static constexpr const char* DAILY_DAY = "dailyDay";
+  static constexpr const char* DAILY_SCORE = "dailyScore";
+  static constexpr const char* DAILY_SLOT = "dailySlot";
+  static constexpr const char* DAILY_BLOCKS = "dailyBlocks";
+  static constexpr const char* DAILY_BEST_PREFIX = "dailyBest_";
 };
+
+inline SessionKeys SessionKeys::Normal() {
+  return {StoreKeys::PREVIOUS_SCORE, StoreKeys::PREVIOUS_SLOT, StoreKeys::PREVIOUS_BLOCKS, StoreKeys::BEST_SCORE, "", ""};
+}

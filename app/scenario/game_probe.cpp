@@ -15,6 +15,7 @@
 #include "shell/alert.h"
 #include "shell/alert_var.h"
 #include "shell/calendar_day.h"
+#include "shell/daily_game.h"
 #include "shell/player_stats.h"
 #include "shell/scaler_fitter.h"
 #include "tutorial/tutorial_manager.h"
@@ -171,7 +172,7 @@ const std::vector<std::pair<std::string, std::string>>& GameProbe::Controls() {
       {"music", "ToggleMusic"},         {"share", "ButtonShare"},
       {"rate", "ButtonRateUs"},         {"privacy", "ButtonPrivacy"},
       {"more-games", "ButtonMoreGames"}, {"patterns", "ToggleBlockPatterns"},
-      {"vibration", "ToggleVibration"}, {"stats", "ButtonStats"},
+      {"vibration", "ToggleVibration"}, {"stats", "ButtonStats"}, {"daily", "ButtonDaily"},
       {"close-stats", "ButtonCloseStats"},
   };
   return controls;
@@ -273,6 +274,8 @@ Json GameProbe::Dump(Engine& engine) {
     SceneObject* savedScore = FindObject(engine, "SavedScore");
     dump["menu"] = {{"play", TextOf(play->Child(0)->GetComponent<Text>())},
                     {"savedScore", savedScore ? TextOf(savedScore->GetComponent<Text>()) : ""}};
+    if (SceneObject* daily = FindObject(engine, "ButtonDaily"))
+      dump["dailyButton"] = {{"label", LabelOf(daily)}, {"line", LabelOf(FindObject(engine, "DailyLine"))}};
   }
   dump["gameOver"] = GameOverPanel(engine);
   Json toasts = Json::array();
@@ -299,6 +302,9 @@ Json GameProbe::Dump(Engine& engine) {
   }
   dump["store"] = store;
   dump["stats"] = Stats(engine.GetStore());
+  // The day's board while its game screen is open, else null.
+  std::optional<CalendarDay> day = scene && scene->Name() == "Game" ? DailyGame::opening : std::nullopt;
+  dump["daily"] = day ? Json{{"date", day->Iso()}, {"bestToday", DailyGame::BestOf(engine.GetStore(), *day)}} : Json(nullptr);
   Json log = Json::array();
   const auto& lines = engine.GetLog().Lines();
   for (size_t i = logLinesSeen; i < lines.size(); ++i)

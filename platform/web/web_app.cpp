@@ -44,6 +44,9 @@ bool OpenLinkInNewTab(const std::string& url) {
   return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; }, url.c_str()) != 0;
 }
 
+// One character code of the value QueryValue asked the page for.
+int QueryCharacter(int index) { return EM_ASM_INT({ return Module.tessaruneQuery.charCodeAt($0); }, index); }
+
 // A CSS pixel is about 1/160 inch on a touch screen, 1/96 on a desktop's.
 float PageDpi() {
   bool isTouch = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
@@ -69,6 +72,18 @@ WebApp::~WebApp() {
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   SDL_Quit();
+}
+
+std::string WebApp::QueryValue(const std::string& name) {
+  int length = EM_ASM_INT({
+    var value = new URLSearchParams(location.search).get(UTF8ToString($0));
+    Module.tessaruneQuery = value === null ? "" : value;
+    return Module.tessaruneQuery.length;
+  }, name.c_str());
+  std::string value;
+  // A character outside ASCII comes through as some other byte: no day is written with one.
+  for (int i = 0; i < std::min(length, MAX_QUERY_VALUE + 1); ++i) value += char(QueryCharacter(i));
+  return value;
 }
 
 bool WebApp::Start(std::function<void(Engine&)> opener, std::function<Moment(Engine&)> momentReader,

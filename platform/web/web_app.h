@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/screen_fit.h"
 
@@ -53,6 +54,11 @@ class WebApp {
              std::function<bool(Engine&)> holdsSavedGame);
   // Hands the frames to the browser; returns at once.
   void Run();
+
+  // The value of the page address's query parameter, or empty; a value
+  // longer than MAX_QUERY_VALUE characters comes back cut to that length plus one.
+  static constexpr int MAX_QUERY_VALUE = 32;
+  static std::string QueryValue(const std::string& name);
 
   // Null until the data folder has loaded.
   Engine* GetEngine() { return engine.get(); }
