@@ -70,6 +70,7 @@ struct GameEnded {
 struct GameOverOpening {
   int score = 0;
   int bestScore = 0;
+  int bestBefore = 0;  // the best score the game started with
 };
 
 // The player went on from the out-of-moves panel and the game-over panel is up.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "board/board_manager.h"
@@ -109,6 +110,13 @@ void BoardManager::CountUp(float& current, float desired, float initial, Text* d
 
 void BoardManager::Update() {
   CountUp(currentScore, desiredScore, initialScore, scoreText);
-  CountUp(currentBestScore, desiredBestScore, initialBestScore, bestScoreText);
+  if (score == bestScore && score > lastBestScore) {
+    // The game is the best: the best shows what the score shows, neither
+    // ahead of it nor behind, from the best the game began with.
+    currentBestScore = desiredBestScore = std::max(float(lastBestScore), currentScore);
+    if (bestScoreText) bestScoreText->text = std::to_string(std::lround(currentBestScore));
+  } else {
+    CountUp(currentBestScore, desiredBestScore, initialBestScore, bestScoreText);
+  }
   HandleBackKey();
 }

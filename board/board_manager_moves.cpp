@@ -83,7 +83,7 @@ void BoardManager::CheckGameOver() {
 }
 
 void BoardManager::GameOver() {
-  events.gameOverOpening.Emit(GameOverOpening{score, bestScore});
+  events.gameOverOpening.Emit(GameOverOpening{score, bestScore, lastBestScore});
   auto shown = [this] {
     if (!isSaveDebug) EraseSession(sessionKeys);
     isGameOverShown = true;

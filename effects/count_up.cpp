@@ -29,7 +29,7 @@ void CountUp::Update() {
     shown = text;
   }
   if (!isCounting) return;
-  int value = ValueAt(target, float(now - startsAt), seconds);
+  int value = std::max(ValueAt(target, float(now - startsAt), seconds), std::min(floor, target));
   label->text = shown = std::to_string(value);
   isCounting = value != target;
 }

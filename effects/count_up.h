@@ -10,6 +10,9 @@ class CountUp : public ComponentOf<CountUp> {
  public:
   float delay = 0.5f;   // seconds from the writing to the count's start
   float seconds = 1.2f;  // of counting
+  // The count shows no less than this: a best beaten by a score counted the
+  // same way holds until the score passes it, then rises with it.
+  int floor = 0;
 
   // What the label shows `elapsed` seconds into the count: 0 at its start,
   // fast at first and slowing to `target` at its end.

@@ -312,6 +312,7 @@ FinalScores BuildGameOverPanel(SceneObject* canvas, BoardManager& board, Animati
   finals.score->gameObject->AddComponent<CountUp>();
   Text* bestCaption = Boxed(Label(content, "BestCaption", "BEST", 40, {0, -30}, GOLD, true), {300, 56});
   finals.best = Boxed(Label(content, "FinalBest", "0", 72, {0, -105}, GOLD, true), {520, 84});
+  finals.best->gameObject->AddComponent<CountUp>();
   // One row that slides as one: Menu, Play Again, Share.
   SceneObject* row = Object("GameOverButtons", content, {0, -320}, {1020, 140});
   // The game has ended and nothing is left to save: Menu leaves, by way of the advert.
@@ -400,6 +401,9 @@ void WireBoardEvents(BoardManager& board, AnimationManager& effects, const PlayC
   events.gameEnded.Connect(board, [](GameEnded&) { Vibration::GameOver(); });
   events.gameOverOpening.Connect(effects, [finals](GameOverOpening& opening) {
     finals.score->text = std::to_string(opening.score);
+    // Counted with the score from the best it beat, so that the panel does
+    // not tell the result before the score has counted up to it.
+    finals.best->gameObject->GetComponent<CountUp>()->floor = opening.bestBefore;
     finals.best->text = std::to_string(opening.bestScore);
   });
   events.gameOverShown.Connect(board, [](GameOverShown& shown) {

@@ -179,6 +179,27 @@ TEST_F(Move, CountUpShowsWholeNumbersAndEndsOnTheScore) {
   EXPECT_EQ(Board().currentScore, 15.f);
 }
 
+// A best being beaten follows the score it shows: it holds until the count
+// passes it, then shows the same number, never ahead and never behind.
+TEST_F(Move, ABestBeatenMidCountShowsWhatTheScoreShows) {
+  SKIP_UNLESS_TEN_BY_TEN();
+  StoreNow().SetInt("bestScore", 10);
+  Relaunch();
+  OpenGame();
+  PutBlock(0, LINE5_H, 0);
+  Fill(RowExcept(9, {0, 1, 2, 3, 4}));
+  ASSERT_TRUE(Drag(0, 9, 0));
+  std::set<int> scores;
+  for (int i = 0; i < 120; ++i) {
+    driver->Step();
+    int shown = std::stoi(Board().scoreText->text);
+    scores.insert(shown);
+    EXPECT_EQ(std::stoi(Board().bestScoreText->text), std::max(10, shown)) << "at frame " << i;
+  }
+  EXPECT_GT(scores.size(), 3u) << "the score counted up";
+  EXPECT_EQ(Board().bestScoreText->text, "15");
+}
+
 TEST_F(Move, LastBlockOfASetBringsExactlyOneNewSetEvenWhenClearsOverlap) {
   Fill(RowExcept(0, {0}));
   Fill(RowExcept(1, {0}));

@@ -85,6 +85,30 @@ TEST_F(GameOverPanel, MenuLeavesWithNothingSavedAndTheBestKept) {
   EXPECT_EQ(probe.Dump(driver->GetEngine(), driver->Audio())["menu"]["play"], "Play") << "no game to continue";
 }
 
+// The panel does not tell the result before the score has counted up to it:
+// a best the game beat holds until the count passes it, then rises with it;
+// a best it did not beat stands as it is.
+TEST_F(GameOverPanel, TheBestCountsWithTheScoreWhenBeatenAndStandsWhenNot) {
+  for (int best : {200, 400}) {
+    SCOPED_TRACE("best " + std::to_string(best));
+    StoreNow().SetInt("previousScore", 249);  // a game to resume, one square from 250
+    OpenWithBest(best);
+    EndTheGame();
+    Text& finalScore = LabelNamed("FinalScore");
+    Text& finalBest = LabelNamed("FinalBest");
+    int counted = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+      driver->Step();
+      if (!finalScore.gameObject->ActiveInHierarchy()) continue;
+      int score = std::stoi(finalScore.text);
+      counted += score > 0 && score < 250;
+      EXPECT_EQ(std::stoi(finalBest.text), std::max(best, score)) << "at frame " << frame;
+    }
+    EXPECT_GT(counted, 10) << "the score counted up";
+    EXPECT_EQ(finalBest.text, std::to_string(std::max(best, 250)));
+  }
+}
+
 TEST_F(GameOverPanel, TheFinalScoreHoldsAtZeroForItsDelayThenCountsUpToTheScore) {
   StoreNow().SetInt("previousScore", 249);  // a game to resume, one square from 250
   OpenWithBest(400);
