@@ -4,7 +4,9 @@
 // `tessarune-sim --seed SEED` plays again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -29,18 +31,40 @@ bool IsSessionErased(const Json& dump) {
   return Stored(dump, "previousScore") == 0 && dump["store"].value("previousSlot", "") == "";
 }
 
+// The board as the saved game holds it, in the dump's rows.
+Json SavedRows(const Json& dump) {
+  std::vector<std::string> rows(BOARD_SIDE, EMPTY_ROW);
+  std::istringstream cells(dump["store"].value("previousSlot", ""));
+  for (std::string cell; std::getline(cells, cell, '|');) {
+    int row = -1, col = -1, color = -1;
+    if (std::sscanf(cell.c_str(), "%d-%d=%d", &row, &col, &color) == 3 && row >= 0 && row < BOARD_SIDE && col >= 0 &&
+        col < BOARD_SIDE && color >= 0 && color <= 9)
+      rows[size_t(row)][size_t(col)] = char('0' + color);
+  }
+  return rows;
+}
+
 // What a relaunch must show after a game that had not ended: every cell it
 // shows was there before with its colour, a cell that is gone lies in a line
 // that has swept clear, no point is lost (those of a sweep still running
 // included, which the shown score has yet to take), and the held blocks stay.
+// While a sweep runs, a block may land in its line on cells it has blanked,
+// so that the line comes back holding that block's squares alone (five at
+// most); the board then is the saved one.
 bool ResumesTheSettledGame(const Json& before, const Json& after) {
   if (after["score"].get<int>() < before["settledScore"].get<int>()) return false;
   const Json &was = before["board"], &now = after["board"];
-  auto isRowClear = [&](int r) { return now[r] == EMPTY_ROW; };
+  const bool isSweeping = before["settledScore"] != before["score"];
+  if (isSweeping && now != SavedRows(before)) return false;
+  const int mostLeft = isSweeping ? 5 : 0;  // squares a line may hold and still count as swept clear
+  auto isRowClear = [&](int r) {
+    const std::string row = now[r];
+    return BOARD_SIDE - int(std::count(row.begin(), row.end(), '.')) <= mostLeft;
+  };
   auto isColumnClear = [&](int c) {
-    for (int r = 0; r < BOARD_SIDE; ++r)
-      if (now[r].get<std::string>()[c] != '.') return false;
-    return true;
+    int filled = 0;
+    for (int r = 0; r < BOARD_SIDE; ++r) filled += now[r].get<std::string>()[c] != '.';
+    return filled <= mostLeft;
   };
   for (int r = 0; r < BOARD_SIDE; ++r)
     for (int c = 0; c < BOARD_SIDE; ++c) {
