@@ -108,7 +108,7 @@ void HouseAdView::Awake() {
   cardKind = Label(cardPanel, "Kind", "", 34, {0, 600}, SOFT, true);
   cardTest = Label(cardPanel, TEST_MARK, "Test Ad", 34, {0, 550}, TEST_RED, true);
   cardArt = Object("Art", cardPanel, {0, 200}, {600, 600});
-  cardTitle = Label(cardPanel, "Title", "", 76, {0, -240}, WHITE, true);
+  cardTitle = Label(cardPanel, "Title", "", 68, {0, -240}, WHITE, true);  // the longest title on one line, on every screen
   cardTitle->gameObject->size = {860, 110};
   cardTagline = Label(cardPanel, "Tagline", "", 42, {0, -340}, SOFT);
   cardTagline->gameObject->size = {860, 80};
