@@ -608,3 +608,32 @@ test('the screen stays awake while a game runs, and the menu offers installation
     assert.deepEqual(errors, []);
   }, { init: stubPhone });
 });
+
+test('a daily link opens that day\'s board; a day to come, a malformed or an absurd one opens the menu with nothing broken', async () => {
+  await withPhone(async (context) => {
+    const { page, errors } = await openPage(context);
+    await skipTutorial(page);
+    // The page's own calendar day, as the game reads it.
+    const today = await page.evaluate(() => {
+      const now = new Date();
+      const two = (n) => String(n).padStart(2, '0');
+      return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+    });
+    for (const value of ['2999-01-01', '2027-02-30', '0000-01-01', 'today', `${today}x`, '%E2%80%8B' + today]) {
+      await page.goto(`${url}?daily=${value}`);
+      await page.waitForFunction(() => window.tessarune && window.tessarune.dump() !== 'null', null, { timeout: 30000 });
+      await page.waitForTimeout(1500);
+      const state = await dump(page);
+      assert.equal(state.scene, 'Main', value);
+      assert.equal(state.daily, null, value);
+      assert.ok(state.layout.controls.daily && state.layout.controls.play, `the menu works after ${value}`);
+    }
+    await page.goto(`${url}?daily=${today}`);
+    await page.waitForFunction(() => JSON.parse(window.tessarune.dump() || 'null')?.scene === 'Game', null, { timeout: 30000 });
+    await page.waitForTimeout(1500);
+    const state = await dump(page);
+    assert.deepEqual(state.daily, { date: today, bestToday: 0 });
+    assert.ok(state.holders.every((h) => h), 'the day\'s first set is dealt');
+    assert.deepEqual(errors, []);
+  });
+});
