@@ -20,6 +20,8 @@
 #include "platform/headless/headless_driver.h"
 #include "scenes/game_content.h"
 #include "shell/alert_var.h"
+#include "shell/calendar_day.h"
+#include "shell/daily_game.h"
 
 namespace {
 std::string ReadAll(const std::filesystem::path& file) {
@@ -396,4 +398,27 @@ TEST_F(ShareTest, TheGameOverPanelSharesThisGamesScoreAndBoard) {
   EXPECT_EQ(sheet->shares[0].text, Config::ShareBodyWithScore(board.score));
   EXPECT_NE(sheet->shares[0].text.find("I scored " + std::to_string(board.score) + " in Tessarune!"), std::string::npos);
   EXPECT_EQ(Events("share"), std::vector<std::string>{"Game Over"});
+}
+
+TEST_F(ShareTest, ADailyGamesShareSaysTheDayAndTheScoreAndLinksToThatDaysBoard) {
+  const CalendarDay day{2027, 1, 4};
+  Today::Set(day);
+  DailyGame::opening = day;
+  driver->GetEngine().GetStore().SetInt("isTutorial", 1);
+  Open("Game");
+  // The screen has read both: the process-wide switches go back at once, whatever follows.
+  DailyGame::opening.reset();
+  Today::Set(std::nullopt);
+  ASSERT_TRUE(Finger(*driver).Drag(0, BOARD_SIDE / 2, BOARD_SIDE / 2));
+  driver->Advance(1);
+  BoardManager& board = *BoardManager::Instance();
+  ASSERT_GT(board.score, 0);
+  Control("ButtonGameOverShare")->GetComponent<Button>()->Click();
+  driver->Step();
+  ASSERT_EQ(sheet->shares.size(), 1u);
+  EXPECT_EQ(sheet->shares[0].text, "Daily 4 January: " + std::to_string(board.score) + " " + Config::appLink +
+                                       "?daily=2027-01-04");
+  std::vector<uint8_t> card = ShareCardPng({"Daily 4 January", board.score, board.ShownRows(), false});
+  EXPECT_EQ(ReadAll(SharedCopy()), std::string(card.begin(), card.end())) << "the card shows the day";
+  EXPECT_EQ(Events("share"), std::vector<std::string>{"Daily Game Over"});
 }
