@@ -16,6 +16,7 @@
 #include "services/house_ad_view.h"
 #include "shell/alert.h"
 #include "shell/config.h"
+#include "shell/daily_game.h"
 
 namespace {
 std::vector<std::string> Words(const std::string& line) {
@@ -115,6 +116,8 @@ void ScenarioRunner::Launch(const std::string& scene) {
   driverOptions.frameStep = options.frameStep;
   driverOptions.screen = options.screen;
   driverOptions.assetsFolder = options.assetsFolder;
+  // A new process has opened no day's board yet; a link's day (DailyGame::linked) stays for its menu.
+  DailyGame::opening.reset();
   driver = std::make_unique<HeadlessDriver>(driverOptions);
   probe.OnLaunch();
   Engine& engine = driver->GetEngine();
