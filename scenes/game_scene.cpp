@@ -32,6 +32,7 @@
 #include "services/ad.h"
 #include "services/analytics_init.h"
 #include "services/house_ad_view.h"
+#include "services/install_hint.h"
 #include "services/main_thread_worker.h"
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
@@ -398,7 +399,10 @@ void WireBoardEvents(BoardManager& board, AnimationManager& effects, const PlayC
   events.rotationsChanged.Connect(*look, [look](RotationsChanged& changed) {
     if (changed.change > 0) look->TellGained(changed.change);
   });
-  events.gameEnded.Connect(board, [](GameEnded&) { Vibration::GameOver(); });
+  events.gameEnded.Connect(board, [](GameEnded&) {
+    Vibration::GameOver();
+    InstallHint::CountFinishedGame();
+  });
   events.gameOverOpening.Connect(effects, [finals](GameOverOpening& opening) {
     finals.score->text = std::to_string(opening.score);
     // Counted with the score from the best it beat, so that the panel does

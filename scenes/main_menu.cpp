@@ -5,6 +5,7 @@
 #include "board/stored_session.h"
 #include "platform/engine.h"
 #include "services/analytics_init.h"
+#include "services/install_hint.h"
 #include "scenes/scene_builder.h"
 #include "shell/alert.h"
 #include "shell/alert_var.h"
@@ -34,6 +35,7 @@ void Main::Start() {
   }
   Invoke([this] { AnimateButton(); }, PULSE_DELAY);
   AnalyticsInit::SetScreen(AnalyticsScreen::MAIN, nullptr);
+  InstallHint::ShowIfDue();
 }
 
 void Main::AnimateButton() {

@@ -11,6 +11,7 @@
 #include "scenes/scene_builder.h"
 #include "scenes/stats_panel.h"
 #include "scenes/switch_row.h"
+#include "services/install_hint.h"
 #include "services/share_lib.h"
 #include "shell/audio_manager.h"
 #include "shell/calendar_day.h"
@@ -35,31 +36,46 @@ void CloseButton(SceneObject* content, const std::string& name, Main& menu, Scen
   });
 }
 
+// The rows stack from the top, as many as this device has: no Vibration
+// switch where nothing can buzz, the home-screen steps only where the player
+// must follow them by hand. Spaced so that each row may grow to a
+// fingertip's height on a small phone.
 SceneObject* BuildSettingsPanel(SceneObject* canvas, Main& menu, AudioManager& audio) {
-  // Spaced so that each row may grow to a fingertip's height on a small phone.
-  SceneObject* panel = Panel(canvas, "PanelSettings", {840, 960});
+  Engine& engine = Engine::Current();
+  bool canVibrate = engine.clients.haptics && engine.clients.haptics->CanVibrate();
+  bool hasInstallSteps = !InstallHint::Steps().empty();
+  constexpr float PITCH = 155;
+  int rows = 3 + int(canVibrate) + int(hasInstallSteps);
+  float top = 480 + PITCH * float(rows - 4) / 2;
+  SceneObject* panel = Panel(canvas, "PanelSettings", {840, 2 * top});
   SceneObject* content = panel->Child(0);
-  Label(content, "Title", "Settings", 80, {0, 395}, WHITE, true);
-  Store& store = Engine::Current().GetStore();
+  Label(content, "Title", "Settings", 80, {0, top - 85}, WHITE, true);
+  float y = top - 235 + PITCH;
+  auto nextRow = [&y] { return Vec2{0, y -= PITCH}; };
+  Store& store = engine.GetStore();
   const Vec2 row{700, 120};
-  audio.toggleSFX = SwitchRow(content, "ToggleSound", "Sound", {0, 245}, row, store.GetInt(StoreKeys::IS_SFX, 1) == 1,
+  audio.toggleSFX = SwitchRow(content, "ToggleSound", "Sound", nextRow(), row, store.GetInt(StoreKeys::IS_SFX, 1) == 1,
                               [](bool on) { AudioManager::Instance()->ToggleSFX(on); });
-  audio.toggleMusic = SwitchRow(content, "ToggleMusic", "Music", {0, 90}, row, store.GetInt(StoreKeys::IS_MUSIC, 1) == 1, [](bool on) {
+  audio.toggleMusic = SwitchRow(content, "ToggleMusic", "Music", nextRow(), row, store.GetInt(StoreKeys::IS_MUSIC, 1) == 1, [](bool on) {
     // The running manager may have been placed in another scene, whose music
     // switch is not this one: it then keeps the setting it is given here.
     AudioManager::isMusic = on;
     AudioManager::Instance()->ToggleMusic();
   });
-  SwitchRow(content, "ToggleVibration", "Vibration", {0, -65}, row, Vibration::IsOn(), [](bool on) {
-    AudioManager::Click();
-    Vibration::SetOn(on);
-  });
-  SwitchRow(content, "ToggleBlockPatterns", "Block patterns", {0, -220}, row, IsBlockPatternsOn(),
+  if (canVibrate)
+    SwitchRow(content, "ToggleVibration", "Vibration", nextRow(), row, Vibration::IsOn(), [](bool on) {
+      AudioManager::Click();
+      Vibration::SetOn(on);
+    });
+  SwitchRow(content, "ToggleBlockPatterns", "Block patterns", nextRow(), row, IsBlockPatternsOn(),
             [](bool on) {
               AudioManager::Click();
               SetBlockPatterns(on);
             });
-  CloseButton(content, "ButtonCloseSettings", menu, panel, -390);
+  if (hasInstallSteps)
+    ButtonObject(content, "ButtonInstallHint", "ButtonSecondary", "Add to Home Screen", nextRow(), row,
+                 [] { InstallHint::Show(); });  // the dialog sounds as it opens
+  CloseButton(content, "ButtonCloseSettings", menu, panel, 90 - top);
   return panel;
 }
 

@@ -60,6 +60,10 @@ struct StoreKeys {
   static constexpr const char* DAILY_SLOT = "dailySlot";
   static constexpr const char* DAILY_BLOCKS = "dailyBlocks";
   static constexpr const char* DAILY_BEST_PREFIX = "dailyBest_";
+  // Games that ended, counted until the home-screen hint has shown.
+  static constexpr const char* FINISHED_GAMES = "_finishedGames";
+  // 1 once the home-screen hint has shown by itself.
+  static constexpr const char* IS_INSTALL_HINT_SHOWN = "_isInstallHintShown";
 };
 
 inline SessionKeys SessionKeys::Normal() {

@@ -173,7 +173,7 @@ const std::vector<std::pair<std::string, std::string>>& GameProbe::Controls() {
       {"rate", "ButtonRateUs"},         {"privacy", "ButtonPrivacy"},
       {"more-games", "ButtonMoreGames"}, {"patterns", "ToggleBlockPatterns"},
       {"vibration", "ToggleVibration"}, {"stats", "ButtonStats"}, {"daily", "ButtonDaily"},
-      {"close-stats", "ButtonCloseStats"},
+      {"close-stats", "ButtonCloseStats"}, {"install-hint", "ButtonInstallHint"},
   };
   return controls;
 }

@@ -10,6 +10,7 @@
 class HapticsRecorder : public Haptics {
  public:
   void Vibrate(const std::vector<int>& pattern) override { patterns.push_back(pattern); }
+  bool CanVibrate() const override { return true; }
   // The patterns since the last call, each an array of milliseconds.
   Json TakePatterns() { return Json(std::exchange(patterns, {})); }
 

@@ -4,6 +4,7 @@ namespace {
 class NoHaptics : public Haptics {
  public:
   void Vibrate(const std::vector<int>&) override {}
+  bool CanVibrate() const override { return false; }
 };
 }  // namespace
 

@@ -8,6 +8,9 @@ class Haptics {
  public:
   virtual ~Haptics() = default;
   virtual void Vibrate(const std::vector<int>& pattern) = 0;
+  // Whether a pattern makes the device buzz at all; where it cannot, the
+  // settings offer no switch for it.
+  virtual bool CanVibrate() const = 0;
 };
 
 // A machine without a motor (a desktop): every pattern is dropped.

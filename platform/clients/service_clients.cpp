@@ -4,5 +4,5 @@
 
 ServiceClients OfflineClients(Log& log) {
   return {MakeUnconnectedAnalyticsClient(), MakeUnavailableShareSheet(log), MakeNoHaptics(),
-          [&log] { return std::make_unique<OfflineAdNetwork>(log); }};
+          [&log] { return std::make_unique<OfflineAdNetwork>(log); }, MakeInstalledHomeScreen()};
 }

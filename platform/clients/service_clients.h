@@ -5,6 +5,7 @@
 #include "platform/clients/ad_network.h"
 #include "platform/clients/analytics_client.h"
 #include "platform/clients/haptics.h"
+#include "platform/clients/home_screen.h"
 #include "platform/clients/share_sheet.h"
 
 class Log;
@@ -19,10 +20,11 @@ struct ServiceClients {
   std::shared_ptr<Haptics> haptics;
   // Makes the advert network; the advert manager calls it once, on first use.
   std::function<std::unique_ptr<AdNetwork>()> adNetwork;
+  std::shared_ptr<HomeScreen> homeScreen;
 };
 
 // What a machine that reaches no service installs: the unconnected analytics
 // client, a sheet that says sharing is not available, no vibration, the
-// offline advert network. They write what they cannot do to `log`, which
+// offline advert network, a program that needs no installing. They write what they cannot do to `log`, which
 // must outlive them.
 ServiceClients OfflineClients(Log& log);

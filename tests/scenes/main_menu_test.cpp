@@ -7,7 +7,9 @@
 
 #include "app/scenario/finger.h"
 #include "app/scenario/game_probe.h"
+#include "app/scenario/haptics_recorder.h"
 #include "game_fixture.h"
+#include "platform/clients/home_screen.h"
 #include "scenes/game_assets.h"
 #include "scenes/switch_row.h"
 #include "shell/alert.h"
@@ -239,4 +241,60 @@ TEST_F(MainMenuTest, BlockPatternsSwitchIsStoredAndMarksEveryBlockColourDistinct
   Press("ToggleBlockPatterns");
   EXPECT_EQ(StoreNow().GetInt("_isBlockPatterns", 1), 0);
   EXPECT_EQ(held->mark, Sprite::Mark::None) << "switching off takes the marks away at once";
+}
+
+namespace {
+class TabHomeScreen : public HomeScreen {
+ public:
+  std::string ManualSteps() override { return "Tap Share, then Add to Home Screen."; }
+};
+}  // namespace
+
+// The panel offers what the device has: a Vibration switch only where a
+// pattern buzzes, the home-screen steps only where the player must take them
+// by hand; the rows stand evenly, with no gap where one is left out.
+TEST_F(MainMenuTest, SettingsOfferOnlyWhatTheDeviceHasInEvenRows) {
+  struct Case {
+    const char* device;
+    std::shared_ptr<Haptics> haptics;
+    std::shared_ptr<HomeScreen> homeScreen;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"a desktop: no motor, installed", MakeNoHaptics(), MakeInstalledHomeScreen(),
+       {"ToggleSound", "ToggleMusic", "ToggleBlockPatterns"}},
+      {"a phone's installed app", std::make_shared<HapticsRecorder>(), MakeInstalledHomeScreen(),
+       {"ToggleSound", "ToggleMusic", "ToggleVibration", "ToggleBlockPatterns"}},
+      {"a phone's browser tab with no prompt", std::make_shared<HapticsRecorder>(),
+       std::make_shared<TabHomeScreen>(),
+       {"ToggleSound", "ToggleMusic", "ToggleVibration", "ToggleBlockPatterns", "ButtonInstallHint"}},
+  };
+  const std::vector<std::string> offered{"ToggleSound", "ToggleMusic", "ToggleVibration", "ToggleBlockPatterns",
+                                         "ButtonInstallHint"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    Relaunch();
+    GetEngine().clients.haptics = c.haptics;
+    GetEngine().clients.homeScreen = c.homeScreen;
+    OpenMenu();
+    Press("ButtonSettings");
+    driver->Advance(0.6);
+    std::vector<std::string> rows;
+    for (const std::string& name : offered)
+      if (Named(name)) rows.push_back(name);
+    ASSERT_EQ(rows, c.rows);
+    SceneObject* panel = Named("PanelSettings")->Child(0);
+    float top = panel->size.y / 2;
+    std::vector<float> heights;
+    for (auto& child : panel->Children())
+      if (child->Name() == "Title") heights.push_back(child->localPosition.y);
+    ASSERT_EQ(heights.size(), 1u);
+    for (const std::string& name : rows) heights.push_back(Named(name)->localPosition.y);
+    heights.push_back(Named("ButtonCloseSettings")->localPosition.y);
+    for (size_t i = 2; i + 1 < heights.size(); ++i)
+      EXPECT_FLOAT_EQ(heights[i - 1] - heights[i], heights[1] - heights[2]) << rows[i - 1];
+    EXPECT_LT(heights.front(), top);
+    EXPECT_GT(heights.back(), -top);
+    for (size_t i = 1; i < heights.size(); ++i) EXPECT_GE(heights[i - 1] - heights[i], 130) << "no overlap, row " << i;
+  }
 }
