@@ -47,6 +47,20 @@ void PageHaptics::Vibrate(const std::vector<int>& pattern) {
   }, pattern.data(), int(pattern.size()));
 }
 
+bool PageHaptics::CanVibrate() const { return EM_ASM_INT({ return 'vibrate' in navigator ? 1 : 0; }) != 0; }
+
+std::string PageHomeScreen::ManualSteps() {
+  static const std::map<std::string, std::string> steps{
+      {"share", "Tap Share, then Add to Home Screen."},
+      {"menu", "Open the browser's menu, then Add to Home screen."},
+      {"file", "Choose File, then Add to Dock."},
+  };
+  char way[16] = {};
+  EM_ASM({ stringToUTF8(Module.tessarunePage.manualInstallWay(), $0, $1); }, way, int(sizeof way));
+  auto found = steps.find(way);
+  return found == steps.end() ? std::string() : found->second;
+}
+
 extern "C" {
 // The page's script: the clipboard has answered share number `share`.
 EMSCRIPTEN_KEEPALIVE void tessarune_share_answered(int share, int isCopied) {

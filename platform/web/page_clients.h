@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/clients/haptics.h"
+#include "platform/clients/home_screen.h"
 #include "platform/clients/share_sheet.h"
 
 class Log;
@@ -27,8 +28,17 @@ class PageShareSheet : public ShareSheet {
   Log& log;
 };
 
-// The page's vibration motor, navigator.vibrate where the browser has it.
+// The page's vibration motor, navigator.vibrate where the browser has it
+// (Firefox and iOS have none).
 class PageHaptics : public Haptics {
  public:
   void Vibrate(const std::vector<int>& pattern) override;
+  bool CanVibrate() const override;
+};
+
+// Where the page runs in a browser tab that offers no install prompt, the
+// steps that browser takes to put it on the home screen (page_services.js).
+class PageHomeScreen : public HomeScreen {
+ public:
+  std::string ManualSteps() override;
 };

@@ -25,7 +25,13 @@ Module.tessarunePage = {
     if (self.channel) self.channel.onmessage = function (event) { self.heard(event.data); };
     document.getElementById('play-here').addEventListener('click', function () { self.playHere(); });
     document.getElementById('install').addEventListener('click', function () { self.install(); });
-    document.addEventListener('visibilitychange', function () { self.keepAwake(); });
+    document.addEventListener('visibilitychange', function () {
+      self.keepAwake();
+      self.followVisibilityWithSound();
+    });
+    ['touchend', 'mouseup', 'click', 'keydown'].forEach(function (type) {
+      document.addEventListener(type, function () { self.wakeSound(); }, {capture: true, passive: true});
+    });
     // SDL asks to cancel every touch event it takes; a touchcancel cannot be
     // cancelled, and asking logs an error, so for it the request is dropped.
     document.getElementById('canvas').addEventListener('touchcancel', function (event) {
@@ -200,6 +206,24 @@ Module.tessarunePage = {
     if (prompt.userChoice) prompt.userChoice.then(function (choice) { console.log('tessarune: install ' + choice.outcome); });
   },
 
+  // Where the page runs in a tab and the browser offers no prompt of its own
+  // (Safari, Firefox), how that browser puts it on the home screen: 'share'
+  // (its Share button), 'menu' (its own menu) or 'file' (the File menu of a
+  // Mac); '' once installed, while a prompt is on offer, and where the
+  // browser installs no pages (a desktop's Firefox).
+  manualInstallWay: function () {
+    var isInstalled = navigator.standalone === true || ['standalone', 'fullscreen', 'minimal-ui'].some(function (mode) {
+      return window.matchMedia('(display-mode: ' + mode + ')').matches;
+    });
+    if (isInstalled || this.installPrompt) return '';
+    var agent = navigator.userAgent;
+    // An iPad's Safari says it is a Mac, one with a touch screen.
+    if (/iPhone|iPad|iPod/.test(agent) || (/Macintosh/.test(agent) && navigator.maxTouchPoints > 1)) return 'share';
+    if (/Android/.test(agent)) return 'menu';
+    if (/Macintosh/.test(agent) && /Version\/[\d.]+ Safari/.test(agent)) return 'file';
+    return '';
+  },
+
   // Asked once, with the first saved game: a phone short of space may
   // otherwise drop the saved data.
   keepStorage: function () {
@@ -212,6 +236,31 @@ Module.tessarunePage = {
     }, function (error) {
       console.warn('tessarune: storage persistence not asked', error);
     });
+  },
+
+  // A browser starts an audio context only from a touchend, click or key
+  // handler (Safari from nothing else): the game's context is made and
+  // resumed inside the first such event's own handler, and SDL's sound takes
+  // it when it opens. Each later one resumes it if the browser has stopped it
+  // (the page was hidden, a call came in).
+  wakeSound: function () {
+    var SDL2 = Module['SDL2'] || (Module['SDL2'] = {});
+    if (!SDL2.audioContext) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      SDL2.audioContext = new Context();
+    }
+    if (SDL2.audioContext.state === 'running') return;
+    SDL2.audioContext.resume().catch(function (error) { console.warn('tessarune: sound not resumed', error); });
+  },
+
+  // A hidden page plays nothing and runs no audio callback; shown again, the
+  // sound goes on where the browser allows that without a tap, else at the next one.
+  followVisibilityWithSound: function () {
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (!context || context.state === 'closed') return;
+    var isHidden = document.visibilityState === 'hidden';
+    (isHidden ? context.suspend() : context.resume()).catch(function () {});
   },
 
   vibrate: function (pattern) {

@@ -64,7 +64,7 @@ SafeArea PageSafeArea(float width, float height) {
 }
 }  // namespace
 
-WebApp::WebApp() : mapper(std::make_unique<EventMapper>()) {}
+WebApp::WebApp() : mapper(std::make_unique<EventMapper>()) { mapper->isShown = false; }
 
 WebApp::~WebApp() {
   engine.reset();
@@ -118,7 +118,17 @@ void WebApp::OpenDrawing() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   // WebGL only: the page's SDL is built without the software renderer.
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer) preparedDrawing = MakeDrawing();
+  if (!renderer) return;
+  preparedDrawing = MakeDrawing();
+  ListenForReleases();
+}
+
+void WebApp::ListenForReleases() {
+  // After the window's own handlers, so that SDL has queued the release
+  // first; and only now, since making the renderer made the window anew,
+  // and SDL then took every handler of these events off the page.
+  emscripten_set_touchend_callback(CANVAS, this, 0, &WebApp::OnTouchEnd);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, 0, &WebApp::OnMouseUp);
 }
 
 std::unique_ptr<SdlRenderer> WebApp::MakeDrawing() {
@@ -148,6 +158,7 @@ void WebApp::OpenEngine() {
   engine->clients = OfflineClients(engine->GetLog());
   engine->clients.shareSheet = std::make_shared<PageShareSheet>(engine->GetLog());
   engine->clients.haptics = std::make_shared<PageHaptics>();
+  engine->clients.homeScreen = std::make_shared<PageHomeScreen>();
   engine->clients.adNetwork = HouseAdNetworkFactory(engine->GetLog(), ChooseAdMode(std::nullopt, engine->GetLog()),
                                                     HouseAdNetwork::Raising::InPump);
   if (isAudioAsked) OpenAudio();
@@ -189,12 +200,12 @@ bool WebApp::IsPictureCurrent() const {
 
 Vec2 WebApp::GameToPage(Vec2 gamePixel) const { return mapper->screen.GameToWindow(gamePixel); }
 
-// Sound starts at the player's first touch, click or key: a page plays
-// nothing before one anyway, and the audio context would otherwise hold up
-// the first frame. The music bed waiting for it is synthesised at the first
-// rest after that, not in the frame that answers the touch. (SDL resumes the
-// context at the next touch where the browser wants that in the touch's own
-// handler.)
+// Sound starts at the player's first release of a touch or click, or a key:
+// a page plays nothing before one anyway, and the audio context would
+// otherwise hold up the first frame. The page's script has made and resumed
+// the context in that event's own handler (page_services.js), as Safari asks;
+// SDL takes that context. The music bed waiting for it is synthesised at the
+// first rest after that, not in the frame that answers the touch.
 void WebApp::OpenAudio() {
   isAudioAsked = true;
   if (!audio->Open()) engine->GetLog().Warning("Sound is off: no audio device (" + audio->Problem() + ")");
@@ -202,7 +213,7 @@ void WebApp::OpenAudio() {
 
 void WebApp::Handle(const SDL_Event& event) {
   hasActivity = true;
-  bool isGesture = event.type == SDL_FINGERDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN;
+  bool isGesture = event.type == SDL_FINGERUP || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_KEYDOWN;
   if (isGesture && !isAudioAsked) OpenAudio();
   for (const EngineAction& action : mapper->Map(event)) {
     if (action.kind == EngineAction::Kind::Resize) MeasureScreen();
@@ -223,6 +234,25 @@ int WebApp::WatchEvents(void* app, SDL_Event* event) {
   self->Handle(*event);
   self->SaveDataFolder();
   return 0;
+}
+
+int WebApp::OnTouchEnd(int, const EmscriptenTouchEvent*, void* app) {
+  static_cast<WebApp*>(app)->AnswerRelease();
+  return 0;
+}
+
+int WebApp::OnMouseUp(int, const EmscriptenMouseEvent*, void* app) {
+  static_cast<WebApp*>(app)->AnswerRelease();
+  return 0;
+}
+
+void WebApp::AnswerRelease() {
+  // Only a game that steps answers: before its first scene, behind another
+  // tab or paused, the frame loop keeps its own course.
+  if (!engine || !isSceneOpen || isElsewhere || isPaused || isStepping) return;
+  WakeUp();
+  Step(Pace::Release);
+  Hurry(drawing && drawing->IsBehind());
 }
 
 void WebApp::Sleep(double seconds) {
@@ -319,7 +349,16 @@ void WebApp::Frame(void* app) {
   self->Hurry(self->drawing && self->drawing->IsBehind());
 }
 
-void WebApp::Step() {
+void WebApp::Step(Pace pace) {
+  isStepping = true;
+  StepNow(pace);
+  isStepping = false;
+}
+
+void WebApp::StepNow(Pace pace) {
+  // What arrived while the page showed only its notice, up to the first
+  // picture, is dropped with the events that carry it.
+  mapper->isShown = drawing->GetCounts().presented > 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
   PageShareSheet::DeliverAnswers();
@@ -336,7 +375,7 @@ void WebApp::Step() {
   hasActivity = false;
   double sinceActivity = (now - lastActivity) / 1000;
   float step = IdleFrames::StepFor(elapsed, sinceActivity, untilWork);
-  if (step > 0) {
+  if (step > 0 || pace == Pace::Release) {
     lastFrame = now;
     engine->Step(step);
     audio->Refresh(*engine);

@@ -13,6 +13,8 @@ class SdlRenderer;
 struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
+struct EmscriptenMouseEvent;
+struct EmscriptenTouchEvent;
 
 // The browser front end: the SDL backend's drawing, sound and input mapping in
 // the page's canvas, stepped by the browser's frame callback. The data folder
@@ -76,6 +78,14 @@ class WebApp {
  private:
   static void Frame(void* app);
   static int WatchEvents(void* app, SDL_Event* event);
+  // A browser lets a page open a link, share or write the clipboard only
+  // inside the handler of the tap that asked for it: a release is answered
+  // there, with a step of its own, after SDL's handler has queued it. Set
+  // again whenever SDL makes the window anew (it drops these handlers then).
+  void ListenForReleases();
+  static int OnTouchEnd(int eventType, const EmscriptenTouchEvent* event, void* app);
+  static int OnMouseUp(int eventType, const EmscriptenMouseEvent* event, void* app);
+  void AnswerRelease();
   static void Alarm(void* app);
   // Between frames with nothing to step the browser's frame callback stops,
   // so that a page at rest runs no code at all; an event, or the alarm after
@@ -93,7 +103,10 @@ class WebApp {
   void MeasureScreen();
   void Handle(const SDL_Event& event);
   void OpenAudio();
-  void Step();
+  enum class Pace { Frame, Release };
+  // A release is stepped even when no time has passed since the last step.
+  void Step(Pace pace = Pace::Frame);
+  void StepNow(Pace pace);
   void ReportMoment();
 
   SDL_Window* window = nullptr;      // owned
@@ -115,6 +128,7 @@ class WebApp {
   bool isAudioAsked = false;  // the player has touched, clicked or typed
   bool isAsleep = false;
   bool isHurried = false;
+  bool isStepping = false;    // a call to the page inside a step may dispatch an event at once
   long alarm = 0;             // the browser's timeout id, 0 when none is set
   bool hasActivity = true;  // events since the last frame that was stepped
   double lastFrame = 0;     // ms, the browser's clock
