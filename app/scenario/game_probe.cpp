@@ -187,6 +187,12 @@ Json GameProbe::Layout(Engine& engine) {
   for (const auto& [control, objectName] : Controls())
     if (SceneObject* o = FindObject(engine, objectName); o && o->ActiveInHierarchy())
       controls[control] = Rect(camera->ScreenRect(*o));
+  // The newest dialog's buttons, in the order the dump's dialogs list them.
+  if (!Alert::alertStack.empty()) {
+    std::vector<SceneObject*> buttons = DialogButtons(*Alert::alertStack.back());
+    for (size_t i = 0; i < buttons.size(); ++i)
+      controls["dialog-button-" + std::to_string(i)] = Rect(camera->ScreenRect(*buttons[i]));
+  }
   layout["controls"] = controls;
   BoardManager* board = BoardManager::Instance();
   if (!board || !board->board || !board->blockHolder) return layout;
