@@ -77,10 +77,18 @@ async function dump(page) {
 
 const centre = ([x, y, width, height]) => ({ x: x + width / 2, y: y + height / 2 });
 
+// The game shows its first picture: a tap or key before it is dropped, since
+// the player could not see what it would press.
+const isGameShown = () => {
+  const text = window.tessarune && window.tessarune.dump();
+  return !!text && text !== 'null' && !!JSON.parse(text).pictureCurrent;
+};
+const waitForGame = (page) => page.waitForFunction(isGameShown, null, { timeout: 30000 });
+
 // Waits for a game in play: presses Play when the app opens on the menu, and
 // follows the tutorial's hand when a first start shows it.
 async function openGame(page, pointer) {
-  await page.waitForFunction(() => window.tessarune && window.tessarune.dump() !== 'null', null, { timeout: 30000 });
+  await waitForGame(page);
   for (let tries = 0; tries < 100; ++tries) {
     const state = await dump(page);
     const hand = state.tutorial && state.tutorial.hand;
@@ -352,7 +360,7 @@ async function openPage(context, at = url) {
 
 // For cases about something else: the game starts without the tutorial.
 async function skipTutorial(page) {
-  await page.waitForFunction(() => window.tessarune.dump() !== 'null', null, { timeout: 30000 });
+  await waitForGame(page);
   await page.evaluate(() => window.tessarune.set('isTutorial', 1));
 }
 
@@ -501,7 +509,7 @@ test('share: the system sheet with the picture where files can be shared, else t
   for (const c of cases) {
     await withPhone(async (context) => {
       const { page, errors, finger } = await openPage(context);
-      await page.waitForFunction(() => window.tessarune.dump() !== 'null');
+      await waitForGame(page);
       const menu = await dump(page);
       await finger.tap(centre(menu.layout.controls.share));
       await page.waitForTimeout(250);
@@ -542,6 +550,7 @@ test('vibration: a clear buzzes while the Settings switch is on, and not once it
     const { page, errors, finger } = await openPage(context);
     for (const isOn of [true, false]) {
       await page.waitForFunction(() => JSON.parse(window.tessarune.dump() || 'null')?.scene === 'Main');
+      await waitForGame(page);
       if (!isOn) {
         for (const control of ['settings', 'vibration', 'close-settings']) {
           await finger.tap(centre((await dump(page)).layout.controls[control]));
