@@ -134,7 +134,7 @@ void BuildHolders(SceneObject* canvas, BoardManager& board, PlayColumn& column) 
   look->face = Object("Face", rotate->gameObject, {0, 0}, {150, 150});
   Picture(look->face, "RoundLight");
   look->arrow = Label(rotate->gameObject, "Arrow", "\u21bb", 84, {-18, 4}, {255, 255, 255, 255});
-  look->videoBadge = Object("VideoBadge", rotate->gameObject, {48, -38}, {118, 58});
+  look->videoBadge = Object("VideoBadge", rotate->gameObject, ColumnPlaces::ROTATE_BADGE, ColumnPlaces::ROTATE_BADGE_SIZE);
   Picture(look->videoBadge, "Badge");
   look->playSign = Label(look->videoBadge, "Play", "\u25b6", 28, {-36, 1}, {70, 40, 0, 255});
   look->offlineLabel = Label(look->videoBadge, "Offline", RotateButtonLook::OFFLINE_LABEL, 40, {10, 0}, {70, 40, 0, 255}, true);

@@ -28,12 +28,16 @@ float TopBar(const ColumnPlaces& places) {
   return std::max(Places::TOP_BAR, PAUSE_TOP + places.pauseSize + Places::MIN_GAP / 2);
 }
 
-// The holders and the rotate button, side by side.
+// How far the rotate button's badge stands past its right edge, at its size.
+float RotateReach(float rotateSize) { return Places::ROTATE_REACH * rotateSize / Places::ROTATE; }
+// The holders and the rotate button with its badge, side by side.
 float TrayWidth(float rotateSize) {
-  return 2 * Places::HOLDER_PITCH + Places::HOLDER + Places::ROTATE_GAP + rotateSize;
+  return 2 * Places::HOLDER_PITCH + Places::HOLDER + Places::ROTATE_GAP + rotateSize + RotateReach(rotateSize);
 }
 // A panel beside the board, lying.
-float SideWidth(float rotateSize) { return Places::HOLDER + Places::ROTATE_GAP + rotateSize; }
+float SideWidth(float rotateSize) {
+  return Places::HOLDER + Places::ROTATE_GAP + rotateSize + RotateReach(rotateSize);
+}
 
 // Scales the interface by what fits; sizes only, places come after.
 void ScaleUpright(const ColumnScreen& screen, ColumnPlaces& places) {
@@ -63,7 +67,7 @@ void PlaceUpright(ColumnPlaces& places) {
   float trayY = places.board.y + Places::BOARD / 2 + places.gapMiddle + trayHeight / 2;
   float tray = TrayWidth(places.rotateSize);
   for (int i = 0; i < 3; ++i) places.holders[i] = {-tray / 2 + Places::HOLDER / 2 + i * Places::HOLDER_PITCH, trayY};
-  places.rotate = {tray / 2 - places.rotateSize / 2, trayY};
+  places.rotate = {tray / 2 - RotateReach(places.rotateSize) - places.rotateSize / 2, trayY};
   places.words = {{0, TopBar(places) + places.gapAbove / 2}, {Places::BOARD, places.gapAbove}};
   places.caption = places.words.centre;
 }
@@ -93,7 +97,7 @@ void PlaceLying(ColumnPlaces& places) {
   places.words = {{-side, (wordsTop + boardBottom) / 2}, {sideWidth, boardBottom - wordsTop}};
   float holderX = side - sideWidth / 2 + Places::HOLDER / 2;
   for (int i = 0; i < 3; ++i) places.holders[i] = {holderX, places.board.y + (i - 1) * Places::HOLDER_PITCH};
-  places.rotate = {side + sideWidth / 2 - places.rotateSize / 2, places.board.y};
+  places.rotate = {side + sideWidth / 2 - RotateReach(places.rotateSize) - places.rotateSize / 2, places.board.y};
   places.caption = {0, boardTop - CAPTION_ROOM / 2};
 }
 

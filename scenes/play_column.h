@@ -50,6 +50,10 @@ struct ColumnPlaces {
   static constexpr float HOLDER = 270, HOLDER_PITCH = 290;
   static constexpr float PAUSE = 120;                    // as made; both grow to a fingertip's size
   static constexpr float ROTATE = 150, ROTATE_GAP = 25;  // the rotate button, beside the last holder
+  // The video badge on the rotate button, from its centre, as made: its right
+  // end stands past the button's edge, and the screen must hold it too.
+  static constexpr Vec2 ROTATE_BADGE{48, -38}, ROTATE_BADGE_SIZE{118, 58};
+  static constexpr float ROTATE_REACH = ROTATE_BADGE.x + ROTATE_BADGE_SIZE.x / 2 - ROTATE / 2;
   static constexpr float SIDE_GAP = 40;
   static constexpr float MIN_GAP = 20;
   static constexpr float CAPTION = 100;  // the tutorial's caption, above the board

@@ -87,14 +87,21 @@ TEST(PlayColumn, EveryPieceIsOnTheScreenApartClearOfTheAdvertsMarginAndTheButton
       auto it = std::find_if(pieces.begin(), pieces.end(), [&](const auto& piece) { return piece.first == control; });
       EXPECT_GE(it->second.right - it->second.left, s.touchPixels - 0.01f) << control << " under a fingertip";
     }
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      const auto& [name, b] = pieces[i];
+    auto onScreen = [&](const std::string& name, const Box& b) {
       EXPECT_TRUE(b.left >= s.safeLeft - 0.5f && b.right <= s.safeRight + 0.5f && b.top >= s.safeTop - 0.5f &&
                   b.bottom <= lowest + 0.5f)
           << name << " at " << b.left << "," << b.top << " to " << b.right << "," << b.bottom;
+    };
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const auto& [name, b] = pieces[i];
+      onScreen(name, b);
       for (size_t j = i + 1; j < pieces.size(); ++j)
         EXPECT_FALSE(b.Overlaps(pieces[j].second)) << name << " overlaps " << pieces[j].first;
     }
+    // The video badge stands on the rotate button, past its edge.
+    float badgeScale = places.rotateSize / Places::ROTATE;
+    onScreen("rotate badge", Placed{s, places}.At(places.rotate + Places::ROTATE_BADGE * badgeScale,
+                                                  Places::ROTATE_BADGE_SIZE * badgeScale));
   }
 }
 
