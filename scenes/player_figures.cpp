@@ -2,7 +2,7 @@
 
 #include "board/board_manager.h"
 #include "platform/media.h"
-#include "scenes/new_best_moment.h"
+#include "effects/new_best_moment.h"
 #include "scenes/play_column.h"
 #include "scenes/scene_builder.h"
 #include "shell/daily_game.h"

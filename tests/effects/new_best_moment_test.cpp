@@ -1,4 +1,4 @@
-#include "scenes/new_best_moment.h"
+#include "effects/new_best_moment.h"
 
 #include <gtest/gtest.h>
 
