@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up (when needed), builds and runs every test: the native tests built
 # with GCC (build/), with Clang (build-clang/) and for an 8 by 8 board
-# (build-side8/), then the browser version played in headless chromium.
+# (build-side8/), then the browser version played in chromium, Firefox and
+# WebKit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build

@@ -3,7 +3,8 @@
 #   scripts/web.sh               installs what is missing, builds into build-web/dist/
 #   scripts/web.sh deps          only the libraries, into build-web/prefix/
 #   scripts/web.sh serve [PORT]  serves build-web/dist/ on localhost (default port 8080)
-#   scripts/web.sh test          builds, then plays it in headless chromium
+#   scripts/web.sh test [ENGINES]  builds, then plays it in chromium, Firefox and
+#                                WebKit (or those named: chromium,firefox,webkit)
 #   scripts/web.sh bench         builds, then prints each file's size (raw, gzip -9,
 #                                Brotli), the time to Play, the calls and busy share
 #                                at rest and dragging, and the Lighthouse score
@@ -24,7 +25,8 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 say() { echo "web: $*"; }
 
 install_packages() {
-  local packages=(emscripten chromium dpkg-dev tcl make cmake python3 fonttools nlohmann-json3-dev fonts-dejavu-core)
+  local packages=(emscripten chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev tcl make cmake python3 fonttools
+                  nlohmann-json3-dev fonts-dejavu-core)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
   local missing=()
@@ -42,12 +44,18 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-install_playwright() {
-  [[ -f $out/node/node_modules/playwright-core/package.json ]] && return
-  say "installing playwright-core under build-web/node"
+# The browsers' drivers: playwright-core for chromium, puppeteer-core for
+# Firefox over WebDriver BiDi, selenium-webdriver for WebKitWebDriver.
+install_drivers() {
+  local modules=(playwright-core@1 puppeteer-core@26 selenium-webdriver@4) missing=() module
+  for module in "${modules[@]}"; do
+    [[ -f $out/node/node_modules/${module%@*}/package.json ]] || missing+=("$module")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return
+  say "installing ${missing[*]} under build-web/node"
   mkdir -p "$out/node"
   (cd "$out/node" && { [[ -f package.json ]] || echo '{"private": true}' >package.json; } &&
-    npm install --no-audit --no-fund --silent playwright-core@1 >/dev/null)
+    npm install --no-audit --no-fund --silent "${missing[@]}" >/dev/null)
 }
 
 # Lighthouse at the version the page's score is quoted for.
@@ -286,14 +294,14 @@ case ${1:-build} in
     ;;
   test)
     install_packages
-    install_playwright
+    install_drivers
     build_dependencies
     build_game
-    NODE_PATH=$out/node/node_modules node "$root/tests/web/browser_test.mjs" "$out/dist"
+    NODE_PATH=$out/node/node_modules node "$root/tests/web/browser_test.mjs" "$out/dist" ${2:+"$2"}
     ;;
   bench)
     install_packages
-    install_playwright
+    install_drivers
     install_lighthouse
     build_dependencies
     build_game
@@ -304,7 +312,7 @@ case ${1:-build} in
     lighthouse_score
     ;;
   *)
-    echo "Usage: scripts/web.sh [build | serve [PORT] | test | bench]" >&2
+    echo "Usage: scripts/web.sh [build | serve [PORT] | test [ENGINES] | bench]" >&2
     exit 2
     ;;
 esac
