@@ -35,7 +35,8 @@ for (const name of names) {
     after(() => engine && engine.close());
     for (const c of cases) {
       const runsHere = !c.engines || c.engines.includes(name);
-      test(c.name, runsHere ? {} : { skip: `needs ${c.engines.join(' or ')}` },
+      // A case that hangs fails, with what it waited for, instead of holding the run.
+      test(c.name, runsHere ? { timeout: 300000 } : { skip: `needs ${c.engines.join(' or ')}` },
            (t) => c.run({ engine, dist, note: (text) => t.diagnostic(`${name}: ${text}`) }));
     }
   });

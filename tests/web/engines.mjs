@@ -211,7 +211,8 @@ async function webkit() {
   const { Origin, Pointer } = require('selenium-webdriver/lib/input');
   const DISPLAY = await xDisplay();
   const port = 20000 + Math.floor(Math.random() * 20000);
-  const server = start(process.env.WEBKIT_WEBDRIVER || 'WebKitWebDriver', [`--port=${port}`],
+  // A session's browser may still be closing when the next session begins.
+  const server = start(process.env.WEBKIT_WEBDRIVER || 'WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session'],
                        { stdio: 'ignore', env: { ...process.env, DISPLAY } });
   const binary = process.env.WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
   const capabilities = new Capabilities({ browserName: 'MiniBrowser',
@@ -219,9 +220,12 @@ async function webkit() {
   const connect = async () => {
     for (let tries = 0; ; ++tries) {
       try {
-        return await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
+        const made = new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
+        return await Promise.race([made, pause(60000).then(() => {
+          throw new Error('WebKitWebDriver started no browser within a minute');
+        })]);
       } catch (error) {
-        if (tries > 20) throw error;
+        if (tries > 20 || error.message.includes('no browser')) throw error;
         await pause(250);  // the driver is still starting
       }
     }

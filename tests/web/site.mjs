@@ -18,8 +18,8 @@ export function rewrite(file, text) {
 }
 
 // `init`: [fn, arg] pairs, each run as fn(arg). `asMostHostsDo`: Last-Modified
-// and no Cache-Control, on files published a day ago. `omit`: names the host
-// answers with 404.
+// and no Cache-Control, on files published a day ago. `omit`: patterns of
+// the names the host answers with 404.
 export async function openSite(dist, { init = [], asMostHostsDo = false, omit = [] } = {}) {
   const folder = mkdtempSync(join(tmpdir(), 'tessarune-served-'));
   cpSync(dist, folder, { recursive: true });
@@ -27,7 +27,7 @@ export async function openSite(dist, { init = [], asMostHostsDo = false, omit = 
   const scripts = [[recordConsole], ...init].map(([fn, arg]) => `(${fn})(${arg === undefined ? "" : JSON.stringify(arg)});`);
   rewrite(page, readFileSync(page, 'utf8').replace('<head>', `<head>\n<script>${scripts.join('\n')}</script>`));
   for (const name of readdirSync(folder)) {
-    if (omit.some((omitted) => name.startsWith(omitted))) rmSync(join(folder, name));
+    if (omit.some((pattern) => pattern.test(name))) rmSync(join(folder, name));
   }
   if (asMostHostsDo) {
     // The browser's cache takes a file a day old as fresh for hours.
