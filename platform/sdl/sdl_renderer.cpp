@@ -131,14 +131,27 @@ float LetterHeight(const SceneObject& o, const Text& label, const Camera& camera
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsFolder)
-    : renderer(renderer), text(std::make_unique<TextPainter>(renderer, assetsFolder)) {}
+    : renderer(renderer), assetsFolder(assetsFolder), text(std::make_unique<TextPainter>(renderer, assetsFolder)) {}
 
-SdlRenderer::~SdlRenderer() {
+SdlRenderer::~SdlRenderer() { LetGoOfTextures(); }
+
+void SdlRenderer::LetGoOfTextures() {
   text.reset();
-  if (still) SDL_DestroyTexture(still);
-  if (frame) SDL_DestroyTexture(frame);
-  if (blank) SDL_DestroyTexture(blank);
+  for (SDL_Texture* texture : {still, frame, blank})
+    if (texture) SDL_DestroyTexture(texture);
+  still = frame = blank = nullptr;
+  layerWidth = layerHeight = 0;
   for (auto& [sprite, t] : textures) SDL_DestroyTexture(t.texture);
+  textures.clear();
+}
+
+bool SdlRenderer::Remake(const std::function<SDL_Renderer*()>& remake) {
+  LetGoOfTextures();
+  renderer = remake();
+  if (!renderer) return false;
+  text = std::make_unique<TextPainter>(renderer, assetsFolder);
+  // Without its layers the next frame makes them and paints them whole.
+  return true;
 }
 
 const SdlRenderer::SpriteTexture* SdlRenderer::TextureFor(const Sprite& sprite) {
@@ -159,6 +172,7 @@ const SdlRenderer::SpriteTexture* SdlRenderer::TextureFor(const Sprite& sprite) 
 }
 
 void SdlRenderer::Prepare() {
+  if (!renderer) return;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
   if (KeepLayers(width, height) || !frame) return;
@@ -178,7 +192,7 @@ Lettering SdlRenderer::Letters(const std::string& text, int pixelSize, bool isBo
 }
 
 void SdlRenderer::Draw(Engine& engine) {
-  if (!isEnabled) return;
+  if (!isEnabled || !renderer) return;
   if (!text->HasFont() && !isFontWarned) {
     engine.GetLog().Warning("No font found (DejaVu Sans); text labels are not drawn.");
     isFontWarned = true;

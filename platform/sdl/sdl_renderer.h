@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -42,6 +43,12 @@ class SdlRenderer : public Renderer {
   // picture lost).
   void Invalidate() { isInvalid = true; }
   void SetRegionLayer(std::unique_ptr<RegionLayer> layer) { regionLayer = std::move(layer); }
+  // For a renderer whose GPU lost all it held (a page's lost WebGL context):
+  // every texture is let go while the old renderer still stands, then
+  // `remake` destroys it and returns its successor (null when none could be
+  // made), and the next frame paints every picture again and draws whole.
+  // False when there is no successor: draw nothing until the next Remake.
+  bool Remake(const std::function<SDL_Renderer*()>& remake);
 
   // What the frames drawn so far did, for tests and measurements.
   struct Counts {
@@ -83,6 +90,7 @@ class SdlRenderer : public Renderer {
     int width = 0, height = 0, border = 0;
   };
   const SpriteTexture* TextureFor(const Sprite& sprite);
+  void LetGoOfTextures();  // the lines of text's too
   bool IsOverBudget() const;
   uint64_t PicturesPainted() const;  // sprites and lines of text, since the renderer was made
   // Leaves the screen as it was and asks for the next frame at once.
@@ -114,6 +122,7 @@ class SdlRenderer : public Renderer {
   void DrawNineSlice(const SpriteTexture& t, const SDL_FRect& box, float unitPixels);
 
   SDL_Renderer* renderer;  // non-owning
+  std::filesystem::path assetsFolder;
   // A particle: a soft round dot, white so that it takes its burst's colour.
   // Solid chips, so that a burst shows its colour whole instead of a faint halo.
   const Sprite sparkPicture{"Spark", Sprite::Style::Particle, {255, 255, 255, 255}, {48, 48}};

@@ -31,6 +31,15 @@ OffscreenEngine::~OffscreenEngine() {
   std::filesystem::remove_all(dataFolder, ignored);
 }
 
+void OffscreenEngine::RemakeRenderer() {
+  drawer->Remake([this] {
+    SDL_DestroyRenderer(renderer);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    return renderer;
+  });
+}
+
 void OffscreenEngine::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     drawer->isEnabled = i == frames - 1;

@@ -28,6 +28,9 @@ class OffscreenEngine {
   std::vector<uint8_t> Picture() const;  // every output pixel, row by row
   Color32 PixelAt(Vec3 world) const;  // where the main camera shows the world point
   Vec2 OutputPoint(Vec3 world) const;
+  // As a page's lost GPU context comes back: the drawer remakes its
+  // renderer, and the output is cleared to black in between.
+  void RemakeRenderer();
   // Saves the output when TESSARUNE_SHOT_DIR is set, for looking at by eye.
   void SaveIfAsked(const char* name) const;
 

@@ -416,6 +416,30 @@ TEST(SdlRendererRepaint, APreparedRendererPaintsItsFirstFrameWhole) {
   EXPECT_EQ(prepared.Picture(), plain.Picture());
 }
 
+// A renderer made anew, as after a page's lost GPU context, has every
+// picture painted again through it, the lines of text among them, and its
+// next frame drawn whole: the screen looks as it did.
+TEST(SdlRendererRepaint, ARemadeRendererDrawsTheWholePictureAgain) {
+  OffscreenEngine shot(270, 480);
+  Open(shot.GetEngine(), [](Engine& e) {
+    BoardScene scene = BuildBoard(e);
+    SceneObject* title = e.CreateObject("Title", scene.canvas);
+    title->size = {900, 200};
+    title->SetAnchoredPosition({0, 800});
+    auto* label = title->AddComponent<Text>();
+    label->text = "Best 120";
+    label->color = WHITE;
+  });
+  shot.Step();
+  if (shot.GetEngine().GetLog().Contains("No font found")) GTEST_SKIP() << "DejaVu Sans is not installed";
+  std::vector<uint8_t> before = shot.Picture();
+  SdlRenderer::Counts counts = shot.Drawer().GetCounts();
+  shot.RemakeRenderer();
+  shot.Step();
+  EXPECT_EQ(shot.Drawer().GetCounts().whole, counts.whole + 1);
+  EXPECT_EQ(shot.Picture(), before);
+}
+
 // What changes while the bands are painted, even what changes and changes
 // back, is shown as it stands once they are done.
 TEST(SdlRendererRepaint, WhatChangesWhileBandsArePaintedIsShownAsItEnds) {
