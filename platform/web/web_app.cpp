@@ -40,6 +40,34 @@ bool IsDataFolderLoaded() { return EM_ASM_INT({ return Module.tessaruneData.isLo
 
 void WriteBackDataFolder() { EM_ASM({ Module.tessaruneData.save(); }); }
 
+// What the page shows in place of the game when it cannot run (index.html).
+void ShowNotice(const char* kind) {
+  EM_ASM({ Module.tessaruneNotice(UTF8ToString($0)); }, kind);
+}
+
+// SDL's page sound feeds a script processor node whose callback still runs
+// for an event already queued when the device closes, with the device it was
+// made for: once the device's memory is freed (or a new device opened), that
+// call reads freed memory. The node is cut off first.
+void StopAudioCallback() {
+  EM_ASM({
+    var audio = Module.SDL2 && Module.SDL2.audio;
+    if (audio && audio.scriptProcessorNode) audio.scriptProcessorNode.onaudioprocess = null;
+  });
+}
+
+// SDL's renderer deletes its GL context with it, and emscripten then drops
+// every handler it holds on the canvas: SDL's touch and mouse input, and the
+// context's own lost and restored events. They stay while it is made anew.
+void DestroyRendererKeepingHandlers(SDL_Renderer* renderer) {
+  EM_ASM({
+    Module.dropCanvasHandlers = JSEvents.removeAllHandlersOnTarget;
+    JSEvents.removeAllHandlersOnTarget = function () {};
+  });
+  SDL_DestroyRenderer(renderer);
+  EM_ASM({ JSEvents.removeAllHandlersOnTarget = Module.dropCanvasHandlers; });
+}
+
 bool OpenLinkInNewTab(const std::string& url) {
   return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; }, url.c_str()) != 0;
 }
@@ -107,8 +135,50 @@ bool WebApp::Start(std::function<void(Engine&)> opener, std::function<Moment(Eng
     return false;
   }
   SDL_AddEventWatch(&WebApp::WatchEvents, this);
+  emscripten_set_webglcontextlost_callback(CANVAS, this, false, &WebApp::ContextLost);
+  emscripten_set_webglcontextrestored_callback(CANVAS, this, false, &WebApp::ContextRestored);
   MountDataFolder();
   return true;
+}
+
+EM_BOOL WebApp::ContextLost(int, const void*, void* app) {
+  // The renderer and its textures go now, while deleting what a lost
+  // context held is silent; the game plays on unseen until the context is
+  // back. Asking for the default to be prevented is what lets it come back.
+  auto* self = static_cast<WebApp*>(app);
+  SdlRenderer* drawer = self->drawing ? self->drawing : self->preparedDrawing.get();
+  if (!drawer || self->isContextLost) return EM_TRUE;
+  self->isContextLost = true;
+  self->presentedWhenLost = drawer->GetCounts().presented;
+  drawer->Remake([self]() -> SDL_Renderer* {
+    DestroyRendererKeepingHandlers(self->renderer);
+    return self->renderer = nullptr;
+  });
+  return EM_TRUE;
+}
+
+EM_BOOL WebApp::ContextRestored(int, const void*, void* app) {
+  // The renderer is made again in a frame of its own, as at the start.
+  auto* self = static_cast<WebApp*>(app);
+  self->isContextRestored = self->isContextLost;
+  self->WakeUp();
+  return EM_TRUE;
+}
+
+void WebApp::RemakeDrawing() {
+  isContextRestored = false;
+  SdlRenderer* drawer = drawing ? drawing : preparedDrawing.get();
+  bool isRemade = drawer->Remake([this] {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return renderer;
+  });
+  if (!isRemade) {
+    std::fprintf(stderr, "tessarune: cannot draw in the page again (%s)\n", SDL_GetError());
+    ShowNotice("webgl");
+    return;
+  }
+  isContextLost = false;
+  if (engine) MeasureScreen();
 }
 
 void WebApp::Run() { emscripten_set_main_loop_arg(&WebApp::Frame, this, 0, 0); }
@@ -184,6 +254,7 @@ void WebApp::Hurry(bool hurried) {
 }
 
 void WebApp::MeasureScreen() {
+  if (!renderer) return;  // measured once the lost context is back
   int outputW = 0, outputH = 0, windowW = 0, windowH = 0;
   SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
   SDL_GetWindowSize(window, &windowW, &windowH);
@@ -195,7 +266,7 @@ void WebApp::MeasureScreen() {
 }
 
 bool WebApp::IsPictureCurrent() const {
-  return engine && drawing && !drawing->IsBehind() && drawing->GetCounts().presented > 0;
+  return engine && drawing && !isContextLost && !drawing->IsBehind() && drawing->GetCounts().presented > presentedWhenLost;
 }
 
 Vec2 WebApp::GameToPage(Vec2 gamePixel) const { return mapper->screen.GameToWindow(gamePixel); }
@@ -230,9 +301,15 @@ int WebApp::WatchEvents(void* app, SDL_Event* event) {
   self->WakeUp();  // every event is stepped in the next display frame
   // A hidden or closing page may never run another frame: the game hears of it
   // now, and what it saved goes to IndexedDB before the handler returns.
-  if (!self->engine || self->isElsewhere || !EventMapper::IsLifecycle(*event)) return 0;
+  if (!self->engine || self->isElsewhere || self->isClosing || !EventMapper::IsLifecycle(*event)) return 0;
   self->Handle(*event);
   self->SaveDataFolder();
+  if (event->type == SDL_APP_TERMINATING) {
+    // The page is going away, its game saved: it neither ends the game nor
+    // opens it again, and stays silent while it goes.
+    self->isClosing = true;
+    self->audio->SetPaused(true);
+  }
   return 0;
 }
 
@@ -313,18 +390,23 @@ void WebApp::ReportMoment() {
 
 void WebApp::Frame(void* app) {
   auto* self = static_cast<WebApp*>(app);
-  if (self->isElsewhere) {
+  if (self->isElsewhere || self->isClosing) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {}  // another tab plays: this one only shows the notice
+    while (SDL_PollEvent(&event)) {}  // another tab plays, or none: this one steps no more
     self->Sleep(INFINITY);
     return;
   }
   // The WebGL context, the engine, its first scene and the first frame open
   // in tasks of their own: one long task would hold the page for all of them.
-  if (!self->renderer) {
+  if (self->isContextRestored) {
+    self->RemakeDrawing();
+    return;
+  }
+  if (!self->renderer && !self->isContextLost) {
     self->OpenDrawing();
     if (!self->renderer) {
       std::fprintf(stderr, "tessarune: cannot draw in the page (%s)\n", SDL_GetError());
+      ShowNotice("webgl");
       emscripten_cancel_main_loop();
     }
     return;
@@ -382,6 +464,7 @@ void WebApp::StepNow(Pace pace) {
     SaveDataFolder();
     if (engine->IsQuitRequested()) {
       // A page cannot close itself: the app ends as on a device, and opens again.
+      StopAudioCallback();
       engine.reset();
       OpenEngine();
       return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -87,6 +88,11 @@ class WebApp {
   static int OnMouseUp(int eventType, const EmscriptenMouseEvent* event, void* app);
   void AnswerRelease();
   static void Alarm(void* app);
+  // The page's WebGL context went, and came back: all it held is gone.
+  static int ContextLost(int eventType, const void* reserved, void* app);
+  static int ContextRestored(int eventType, const void* reserved, void* app);
+  // Makes the renderer anew on the restored context, and with it every picture.
+  void RemakeDrawing();
   // Between frames with nothing to step the browser's frame callback stops,
   // so that a page at rest runs no code at all; an event, or the alarm after
   // `seconds` (none if infinite), starts it again.
@@ -123,6 +129,10 @@ class WebApp {
   std::function<bool(Engine&)> holdsSavedGame;
   Moment reported;
   bool isElsewhere = false;
+  bool isClosing = false;          // the page is going away, its game saved
+  bool isContextLost = false;      // no renderer until the context is back
+  bool isContextRestored = false;  // the renderer is remade at the next frame
+  uint64_t presentedWhenLost = 0;  // the frames shown before the context was lost
   bool isKeepAsked = false;
   bool isPaused = false;
   bool isAudioAsked = false;  // the player has touched, clicked or typed

@@ -7,7 +7,7 @@ import { join } from 'node:path';
 
 import { DESKTOP } from './engines.mjs';
 import {
-  browserCase, centre, clickAndWaitForReload, dump, isVisible, logged, openGame, pause, placeBlock, saved,
+  browserCase, centre, clickAndWaitForReload, differingPixels, dump, isVisible, logged, openGame, pause, placeBlock, saved,
   setHidden, shown, skipTutorial, visit, waitForGame, waitForVisible, waitUntil,
 } from './play.mjs';
 import { publishNewBuild, rewrite } from './site.mjs';
@@ -83,35 +83,6 @@ browserCase('phone: touch places a block; reload, a hidden page and an offline s
   });
 });
 
-// Pixels of the page that differ between two screenshots, outside a box (CSS
-// pixels, grown by a pixel for its smoothed edges). Decoded by the page's own
-// image decoder.
-async function differingOutside(tab, shots, box) {
-  return tab.evaluate(async ({ shots, box }) => {
-    const pixels = async (base64) => {
-      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-      const canvas = document.createElement('canvas');
-      canvas.width = bitmap.width;
-      canvas.height = bitmap.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(bitmap, 0, 0);
-      return context.getImageData(0, 0, bitmap.width, bitmap.height);
-    };
-    const [a, b] = await Promise.all(shots.map(pixels));
-    const scale = a.width / innerWidth;
-    const [x0, y0, x1, y1] = [box[0] - 1, box[1] - 1, box[0] + box[2] + 1, box[1] + box[3] + 1].map((v) => v * scale);
-    let count = 0;
-    for (let y = 0; y < a.height; ++y)
-      for (let x = 0; x < a.width; ++x) {
-        if (x >= x0 && x < x1 && y >= y0 && y < y1) continue;
-        const i = 4 * (y * a.width + x);
-        count += a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2];
-      }
-    return count;
-  }, { shots: shots.map((shot) => shot.toString('base64')), box });
-}
-
 browserCase('phone: the layer that shows a change over the canvas alters the page only where it lies', async (h) => {
   await visit(h, {}, async ({ open }) => {
     const tab = await open();
@@ -128,7 +99,55 @@ browserCase('phone: the layer that shows a change over the canvas alters the pag
     const withLayer = await tab.screenshot();
     await tab.evaluate(() => { document.getElementById('layer').style.visibility = 'hidden'; });
     const withoutLayer = await tab.screenshot();
-    assert.equal(await differingOutside(tab, [withLayer, withoutLayer], box), 0);
+    assert.equal(await differingPixels(tab, [withLayer, withoutLayer], box), 0);
+  });
+});
+
+// Loses the page's WebGL context as a phone does for a page in the
+// background; resolves to whether the page asked to have it back, or null
+// where the browser cannot lose it on request.
+const loseContext = (tab) => tab.evaluate(() => new Promise((resolve) => {
+  const canvas = document.getElementById('canvas');
+  const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+  const loser = gl && gl.getExtension('WEBGL_lose_context');
+  if (!loser) return resolve(null);
+  window.contextLoser = loser;
+  // Looked at once every listener has run.
+  canvas.addEventListener('webglcontextlost', (event) => setTimeout(() => resolve(event.defaultPrevented)), { once: true });
+  loser.loseContext();
+}));
+
+const restoreContext = (tab) => tab.evaluate(() => new Promise((resolve) => {
+  document.getElementById('canvas').addEventListener('webglcontextrestored', () => resolve(true), { once: true });
+  setTimeout(() => resolve(false), 5000);
+  window.contextLoser.restoreContext();
+}));
+
+browserCase('a lost WebGL context: the game plays on unseen, and once the context is back the whole screen is drawn again', async (h) => {
+  await visit(h, {}, async ({ open }) => {
+    const tab = await open();
+    await skipTutorial(tab);
+    await openGame(tab, tab.finger);
+    const placed = await placeBlock(tab, tab.finger);
+    await pause(1500);  // the next deal, and the screen at rest
+    const before = await tab.screenshot();
+
+    const isAsked = await loseContext(tab);
+    if (isAsked === null) return h.note('no WEBGL_lose_context: a context cannot be lost on request');
+    assert.equal(isAsked, true, 'the page asks for the context back');
+    await pause(500);
+    assert.deepEqual(shown(await dump(tab)), shown(placed), 'the game keeps its state while the context is gone');
+    assert.equal(await restoreContext(tab), true, 'the context came back');
+    await waitUntil(tab, () => JSON.parse(window.tessarune.dump()).pictureCurrent, null, { what: 'the picture drawn' });
+    assert.equal(await differingPixels(tab, [before, await tab.screenshot()]), 0, 'the screen as it was');
+
+    // Touch still reaches the game, and what it does is saved.
+    const moved = await placeBlock(tab, tab.finger);
+    assert.ok(moved.score > placed.score);
+    await saved(tab);
+    await tab.reload();
+    assert.deepEqual(shown(await openGame(tab, tab.finger)), shown(moved));
+    assert.deepEqual(await logged(tab), []);
   });
 });
 
@@ -214,6 +233,7 @@ browserCase('two tabs: the second shows the notice, "Play here" moves the game, 
     });
   }
 });
+
 
 browserCase('an update from a host that sends Last-Modified and no Cache-Control reaches the page on its menu, and the saved game stays', async (h) => {
   await visit(h, { asMostHostsDo: true }, async ({ site, open }) => {

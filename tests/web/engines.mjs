@@ -40,6 +40,7 @@ export function recordConsole() {
 // What this process started ends with it, even when a case throws past its cleanup.
 const children = new Set();
 process.on('exit', () => { for (const child of children) child.kill(); });
+for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(128 + (signal === 'SIGINT' ? 2 : 15)));
 function start(command, args, options) {
   const child = spawn(command, args, options);
   children.add(child);

@@ -127,6 +127,36 @@ export async function logged(tab, types = ['error', 'exception']) {
   return tab.log.filter((entry) => types.includes(entry.type)).map((entry) => entry.text);
 }
 
+// Pixels of the page that differ between two screenshots, outside a box (CSS
+// pixels, grown by a pixel for its smoothed edges), if one is given. Decoded
+// by the page's own image decoder.
+export async function differingPixels(tab, shots, box = null) {
+  return tab.evaluate(async ({ shots, box }) => {
+    const pixels = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = document.createElement('canvas');
+      canvas.width = bitmap.width;
+      canvas.height = bitmap.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [a, b] = await Promise.all(shots.map(pixels));
+    const scale = a.width / innerWidth;
+    const [x0, y0, x1, y1] = box ? [box[0] - 1, box[1] - 1, box[0] + box[2] + 1, box[1] + box[3] + 1].map((v) => v * scale)
+                                 : [0, 0, 0, 0];
+    let count = 0;
+    for (let y = 0; y < a.height; ++y)
+      for (let x = 0; x < a.width; ++x) {
+        if (x >= x0 && x < x1 && y >= y0 && y < y1) continue;
+        const i = 4 * (y * a.width + x);
+        count += a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2];
+      }
+    return count;
+  }, { shots: shots.map((shot) => shot.toString('base64')), box });
+}
+
 // Runs a click that makes the page load anew, and waits for the new document's game.
 export async function clickAndWaitForReload(tab, selector) {
   await tab.evaluate(() => { window.__tessaruneOld = true; });
