@@ -10,7 +10,8 @@ Module.tessarunePage = {
   startGame: null,      // runs once, when this tab first holds the game
   releaseLock: null,
   channel: null,
-  answered: null,       // without locks: told that another tab plays, while this one asks
+  beaten: null,         // without locks, while this tab claims the game: told that another plays or claims it first
+  claimNumber: 0,       // without locks: the lowest of the tabs claiming together takes the game
   waitingToPlay: false, // without locks: "Play here" waits for the playing tab to leave
   moment: {isPlaying: false, isOnMenu: false},
   isUpdateReady: false,
@@ -46,7 +47,9 @@ Module.tessarunePage = {
       self.installPrompt = null;
       self.showInstall();
     });
-    self.watchUpdates();
+    // Once the game's files have come: the worker then takes the hashed ones
+    // from the browser's cache instead of downloading them again.
+    Module.postRun = [].concat(Module.postRun || [], function () { self.watchUpdates(); });
   },
 
   // Runs `play` once this tab holds the game: at once when no other tab has
@@ -61,15 +64,25 @@ Module.tessarunePage = {
       });
       return;
     }
-    // Without locks the tabs ask each other; a tab that plays answers at once.
-    var isAnswered = false;
-    self.answered = function () { isAnswered = true; };
-    self.post('who-plays');
-    setTimeout(function () {
-      self.answered = null;
-      if (isAnswered) self.showElsewhere(true);
-      else self.hold();
-    }, 300);
+    // Without locks the tabs ask each other: a tab that plays answers at
+    // once. Tabs that start together each claim the game under a random
+    // number and the lowest takes it; the claim is made again after a random
+    // wait, so that a claim heard late still counts before the game opens.
+    var isBeaten = false;
+    var roundsLeft = 2;
+    self.claimNumber = Math.random();
+    self.beaten = function () { isBeaten = true; };
+    var round = function () {
+      if (isBeaten || roundsLeft-- === 0) {
+        self.beaten = null;
+        if (isBeaten) self.showElsewhere(true);
+        else self.hold();
+        return;
+      }
+      self.post({kind: 'claim', number: self.claimNumber});
+      setTimeout(round, 300 + 200 * Math.random());
+    };
+    round();
   },
 
   // The lock is held until the promise returned settles.
@@ -103,9 +116,13 @@ Module.tessarunePage = {
 
   heard: function (message) {
     var self = this;
-    if (message === 'take-over' && self.isPlaying) self.leave();
-    else if (message === 'who-plays' && self.isPlaying) self.post('playing');
-    else if (message === 'playing' && self.answered) self.answered();
+    if (message && message.kind === 'claim') {
+      if (self.isPlaying) self.post('playing');
+      else if (self.beaten && message.number < self.claimNumber) self.beaten();
+      // A tab that began after this one claimed hears of it too.
+      else if (self.beaten) self.post({kind: 'claim', number: self.claimNumber});
+    } else if (message === 'take-over' && self.isPlaying) self.leave();
+    else if (message === 'playing' && self.beaten) self.beaten();
     else if (message === 'left' && self.waitingToPlay) {
       self.waitingToPlay = false;
       self.hold();

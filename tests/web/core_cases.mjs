@@ -234,6 +234,62 @@ browserCase('two tabs: the second shows the notice, "Play here" moves the game, 
   }
 });
 
+browserCase('two tabs started together without Web Locks: one plays, the other shows the notice, and what the one plays is kept', async (h) => {
+  await visit(h, { init: [[withoutLocks]] }, async ({ site, session, open }) => {
+    for (let round = 1; round <= 3; ++round) {
+      const tabs = [await session.tab(), await session.tab()];
+      // Both pages load at one instant, as a browser reopens its tabs.
+      const at = Date.now() + 1000;
+      await Promise.all(tabs.map((tab) => tab.evaluate(([to, when]) => {
+        setTimeout(() => location.assign(to), when - Date.now());
+      }, [site.url, at])));
+      const tabState = () => JSON.parse((window.tessarune && window.tessarune.dump()) || 'null')?.tab;
+      for (const tab of tabs) await waitUntil(tab, tabState, null, { timeout: 30000, what: 'the tab playing or not' });
+      await pause(1000);  // a claim heard late
+      const states = [];
+      for (const tab of tabs) states.push(await tab.evaluate(tabState));
+      assert.deepEqual([...states].sort(), ['elsewhere', 'playing'], `round ${round}`);
+
+      const player = tabs[states.indexOf('playing')];
+      await player.front();
+      if (round === 1) await skipTutorial(player);
+      const before = await openGame(player, player.finger);
+      const moved = await placeBlock(player, player.finger);
+      assert.ok(moved.score > before.score);
+      await saved(player);
+      const errors = [];
+      for (const tab of tabs) {
+        errors.push(...(await logged(tab)));
+        await tab.close();
+      }
+      assert.deepEqual(errors, [], `round ${round}`);
+      const next = await open();
+      assert.deepEqual(shown(await openGame(next, next.finger)), shown(moved), `round ${round}`);
+      await next.close();
+    }
+  });
+});
+
+browserCase('a first visit downloads each of the game\'s files once: the service worker takes its copies of the hashed ones from the browser\'s cache', async (h) => {
+  await visit(h, {}, async ({ site, open }) => {
+    const tab = await open();
+    await waitForGame(tab);
+    const worker = readFileSync(join(site.folder, 'sw.js'), 'utf8');
+    const files = JSON.parse(worker.match(/const FILES = (\[[^\]]*\])/)[1]);
+    await waitUntil(tab, async (count) => {
+      const names = (await caches.keys()).filter((name) => name.startsWith('tessarune-'));
+      return names.length === 1 && (await (await caches.open(names[0])).keys()).length === count;
+    }, files.length, { timeout: 30000, what: 'the service worker holding every file' });
+    const sent = [...site.sent];
+    const hashed = sent.filter(([path]) => /\.[0-9a-f]{16}\./.test(path));
+    assert.equal(hashed.length, 3, 'the loader, the wasm and the data');
+    assert.deepEqual(hashed.filter(([, sizes]) => sizes.length !== 1), [], 'each hashed file sent once');
+    const total = sent.reduce((sum, [, sizes]) => sum + sizes.reduce((a, b) => a + b, 0), 0);
+    const own = sent.reduce((sum, [, sizes]) => sum + Math.max(...sizes), 0);
+    h.note(`a first visit: ${total} bytes sent for the page's ${own}`);
+    assert.ok(total <= 1.1 * own, `${total} bytes sent for ${own}`);
+  });
+});
 
 browserCase('an update from a host that sends Last-Modified and no Cache-Control reaches the page on its menu, and the saved game stays', async (h) => {
   await visit(h, { asMostHostsDo: true }, async ({ site, open }) => {

@@ -36,15 +36,16 @@ export async function openSite(dist, { init = [], asMostHostsDo = false, omit = 
   }
   const server = await startStaticServer(folder, 0, { asMostHostsDo });
   let isOffline = false;
-  const sent = new Map();  // path -> bytes of the bodies sent for it
+  const sent = new Map();  // path -> the bytes of each body sent for it
   server.prependListener('request', (request, response) => {
     // Off the network: the connection drops before an answer.
     if (isOffline) return request.socket.destroy();
     const at = new URL(request.url, 'http://localhost').pathname;
-    response.on('finish', () => {
-      const length = response.statusCode === 200 ? Number(response.getHeader('Content-Length') || 0) : 0;
-      sent.set(at, (sent.get(at) || 0) + length);
-    });
+    const end = response.end.bind(response);
+    response.end = (body, ...rest) => {
+      if (response.statusCode === 200 && body) sent.set(at, [...(sent.get(at) || []), body.length]);
+      return end(body, ...rest);
+    };
   });
   return {
     folder,
