@@ -244,7 +244,7 @@ browserCase('two tabs started together without Web Locks: one plays, the other s
         setTimeout(() => location.assign(to), when - Date.now());
       }, [site.url, at])));
       const tabState = () => JSON.parse((window.tessarune && window.tessarune.dump()) || 'null')?.tab;
-      for (const tab of tabs) await waitUntil(tab, tabState, null, { timeout: 30000, what: 'the tab playing or not' });
+      for (const tab of tabs) await waitUntil(tab, tabState, null, { timeout: 30000, what: `round ${round}: the tab playing or not` });
       await pause(1000);  // a claim heard late
       const states = [];
       for (const tab of tabs) states.push(await tab.evaluate(tabState));
@@ -283,10 +283,14 @@ browserCase('a first visit downloads each of the game\'s files once: the service
     const sent = [...site.sent];
     const hashed = sent.filter(([path]) => /\.[0-9a-f]{16}\./.test(path));
     assert.equal(hashed.length, 3, 'the loader, the wasm and the data');
-    assert.deepEqual(hashed.filter(([, sizes]) => sizes.length !== 1), [], 'each hashed file sent once');
     const total = sent.reduce((sum, [, sizes]) => sum + sizes.reduce((a, b) => a + b, 0), 0);
     const own = sent.reduce((sum, [, sizes]) => sum + Math.max(...sizes), 0);
     h.note(`a first visit: ${total} bytes sent for the page's ${own}`);
+    if (h.engine.limits.httpCache) {
+      const times = hashed.map(([path, sizes]) => `${path} ${sizes.length}x`).join(', ');
+      return h.note(`not held to once: ${h.engine.limits.httpCache} (${times})`);
+    }
+    assert.deepEqual(hashed.filter(([, sizes]) => sizes.length !== 1), [], 'each hashed file sent once');
     assert.ok(total <= 1.1 * own, `${total} bytes sent for ${own}`);
   });
 });

@@ -237,10 +237,15 @@ async function webkit() {
       touch: 'its WebDriver sends a touch pointer as mouse events: the finger is a mouse',
       scale: 'its WebDriver sets no pixel density: the page runs at 1x',
       kill: 'no way to end a tab without its events through WebDriver',
+      httpCache: 'its automation session answers no fetch from an HTTP cache: a preload, the page\'s own request ' +
+                 'and the service worker each download the file',
     },
     close: () => server.kill(),
     async session(device) {
       const driver = await connect();
+      // A script begun in a document that is then replaced never answers:
+      // it fails after this, and a poll asks again in the new document.
+      await driver.manage().setTimeouts({ script: 10000 });
       // One window takes commands at a time: each tab's command goes to its own.
       let current = await driver.getWindowHandle();
       let isFirstUsed = false;
@@ -248,7 +253,14 @@ async function webkit() {
         if (handle !== current) await driver.switchTo().window(handle);
         current = handle;
       };
-      const run = async (handle, fn, arg) => {
+      // Tabs driven side by side take turns, each command in its own window.
+      let queue = Promise.resolve();
+      const inTurn = (work) => {
+        const turn = queue.then(work);
+        queue = turn.catch(() => {});
+        return turn;
+      };
+      const run = (handle, fn, arg) => inTurn(async () => {
         await on(handle);
         const answer = await driver.executeAsyncScript(
           `const done = arguments[arguments.length - 1];
@@ -257,12 +269,16 @@ async function webkit() {
           arg === undefined ? null : arg);
         if (answer && answer.error) throw new Error(answer.error);
         return answer ? answer.value : null;
-      };
-      const actions = async (handle, type, steps) => {
+      });
+      const actions = (handle, type, steps) => inTurn(async () => {
         await on(handle);
         const pointer = new Pointer(type, type === 'finger' ? Pointer.Type.TOUCH : Pointer.Type.MOUSE);
         await driver.actions().insert(pointer, ...steps(pointer)).perform();
-      };
+      });
+      const inWindow = (handle, work) => inTurn(async () => {
+        await on(handle);
+        return work();
+      });
       const pointer = (handle, type) => ({
         drag: (from, to) => actions(handle, type, (p) => [
           p.move({ ...round(from), origin: Origin.VIEWPORT }), p.press(),
@@ -273,13 +289,15 @@ async function webkit() {
       return {
         close: () => driver.quit(),
         async tab() {
-          let handle = current;
-          if (isFirstUsed) {
-            await driver.switchTo().newWindow('window');
-            handle = current = await driver.getWindowHandle();
-          }
-          isFirstUsed = true;
-          await driver.manage().window().setRect({ width: device.width, height: device.height });
+          const handle = await inTurn(async () => {
+            if (isFirstUsed) {
+              await driver.switchTo().newWindow('window');
+              current = await driver.getWindowHandle();
+            }
+            isFirstUsed = true;
+            await driver.manage().window().setRect({ width: device.width, height: device.height });
+            return current;
+          });
           const log = [];
           // What the page recorded, gathered before it goes.
           const gather = async () => {
@@ -288,27 +306,29 @@ async function webkit() {
           };
           return {
             log,
-            goto: async (url) => { await gather(); await on(handle); await driver.get(url); },
-            reload: async () => { await gather(); await on(handle); await driver.navigate().refresh(); },
+            goto: async (url) => { await gather(); await inWindow(handle, () => driver.get(url)); },
+            reload: async () => { await gather(); await inWindow(handle, () => driver.navigate().refresh()); },
             evaluate: (fn, arg) => run(handle, fn, arg),
-            front: () => on(handle),
-            click: async (selector) => { await on(handle); await driver.findElement(By.css(selector)).click(); },
-            key: async (name) => { await on(handle); await driver.actions().sendKeys(Key[name.toUpperCase()]).perform(); },
-            screenshot: async () => { await on(handle); return Buffer.from(await driver.takeScreenshot(), 'base64'); },
+            front: () => inWindow(handle, () => {}),
+            click: (selector) => inWindow(handle, () => driver.findElement(By.css(selector)).click()),
+            key: (name) => inWindow(handle, () => driver.actions().sendKeys(Key[name.toUpperCase()]).perform()),
+            screenshot: () => inWindow(handle, async () => Buffer.from(await driver.takeScreenshot(), 'base64')),
             async close() {
               await gather();
-              // The session ends with its last window: a blank one stands in for the next tab.
-              const spare = (await driver.getAllWindowHandles()).length === 1;
-              if (spare) await driver.switchTo().newWindow('window');
-              const next = spare ? await driver.getWindowHandle() : null;
-              current = next;
-              await on(handle);
-              await driver.close();
-              current = null;
-              if (spare) {
-                await on(next);
-                isFirstUsed = false;
-              }
+              await inTurn(async () => {
+                // The session ends with its last window: a blank one stands in for the next tab.
+                const spare = (await driver.getAllWindowHandles()).length === 1;
+                if (spare) await driver.switchTo().newWindow('window');
+                const next = spare ? await driver.getWindowHandle() : null;
+                current = next;
+                await on(handle);
+                await driver.close();
+                current = null;
+                if (spare) {
+                  await on(next);
+                  isFirstUsed = false;
+                }
+              });
             },
             // What the page logged since the last look reaches `log` when asked for.
             gather,
