@@ -264,6 +264,13 @@ browserCase('two tabs started together without Web Locks: one plays, the other s
       }
       assert.deepEqual(errors, [], `round ${round}`);
       const next = await open();
+      await waitUntil(next, tabState, null, { timeout: 30000, what: `round ${round}: the next tab playing or not` });
+      if ((await next.evaluate(tabState)) === 'elsewhere') {
+        // A page whose window has just closed may still answer for a moment.
+        h.note(`round ${round}: a closed tab still answered; the next one is played with "Play here"`);
+        await next.click('#play-here');
+        await waitUntil(next, () => !Module.tessarunePage.isElsewhere, null, { what: 'the next tab playing' });
+      }
       assert.deepEqual(shown(await openGame(next, next.finger)), shown(moved), `round ${round}`);
       await next.close();
     }
