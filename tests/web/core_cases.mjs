@@ -88,14 +88,14 @@ browserCase('phone: the layer that shows a change over the canvas alters the pag
     const tab = await open();
     await skipTutorial(tab);
     await openGame(tab, tab.finger);
-    // The deal's last frames change only the holders, which the layer shows.
+    // The deal's last frames change only the holders, which the layer shows
+    // (a slow machine's frames take a while to come to rest).
     await pause(2000);
-    const box = await tab.evaluate(() => {
+    const box = await waitUntil(tab, () => {
       const layer = document.getElementById('layer');
       const r = layer.getBoundingClientRect();
       return layer.hidden ? null : [r.x, r.y, r.width, r.height];
-    });
-    assert.ok(box, 'the game screen at rest shows its last change in the layer');
+    }, null, { timeout: 8000, what: 'the game screen at rest showing its last change in the layer' });
     const withLayer = await tab.screenshot();
     await tab.evaluate(() => { document.getElementById('layer').style.visibility = 'hidden'; });
     const withoutLayer = await tab.screenshot();
