@@ -428,6 +428,7 @@ browserCase('vibration: a clear buzzes while the Settings switch is on, and not 
     for (const isOn of [true, false]) {
       await waitUntil(tab, () => JSON.parse(window.tessarune.dump() || 'null')?.scene === 'Main', null,
                       { what: 'the menu' });
+      await waitForGame(tab);
       if (!isOn) {
         for (const control of ['settings', 'vibration', 'close-settings']) {
           await tab.finger.tap(centre((await dump(tab)).layout.controls[control]));

@@ -41,8 +41,13 @@ export async function dump(tab) {
 
 export const centre = ([x, y, width, height]) => ({ x: x + width / 2, y: y + height / 2 });
 
-const isGameLoaded = () => !!window.tessarune && window.tessarune.dump() !== 'null';
-export const waitForGame = (tab) => waitUntil(tab, isGameLoaded, null, { timeout: 30000, what: 'the game' });
+// The game shows its first picture: a tap or key before it is dropped, since
+// the player could not see what it would press.
+const isGameShown = () => {
+  const text = window.tessarune && window.tessarune.dump();
+  return !!text && text !== 'null' && !!JSON.parse(text).pictureCurrent;
+};
+export const waitForGame = (tab) => waitUntil(tab, isGameShown, null, { timeout: 30000, what: 'the game\'s first picture' });
 
 // Waits for a game in play: presses Play when the app opens on the menu, and
 // follows the tutorial's hand when a first start shows it.
