@@ -7,7 +7,8 @@
 #                                WebKit (or those named: chromium,firefox,webkit)
 #   scripts/web.sh bench         builds, then prints each file's size (raw, gzip -9,
 #                                Brotli), the time to Play, the calls and busy share
-#                                at rest and dragging, and the Lighthouse score
+#                                at rest and dragging, what each engine offers the
+#                                page and its time to Play, and the Lighthouse score
 #
 # The libraries come from Debian's source packages, fetched through an APT
 # configuration of our own under build-web/apt/ (the machine's sources, as
@@ -309,6 +310,9 @@ case ${1:-build} in
     echo
     echo "At rest and dragging, WebGL and draw calls a second and the main thread's busy share"
     NODE_PATH=$out/node/node_modules node "$root/bench/web_idle.mjs" "$out/dist" 8
+    echo
+    echo "In each engine: what the page finds, and the time to Play"
+    NODE_PATH=$out/node/node_modules node "$root/bench/web_engines.mjs" "$out/dist" 3
     lighthouse_score
     ;;
   *)
