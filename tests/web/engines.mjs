@@ -69,6 +69,18 @@ export function stopDisplay() {
 
 // chromium: touch through its protocol's touch events; a tab can be ended
 // the way a phone ends a tab in the background.
+// What a playwright page and a puppeteer page do alike, under the names the cases use.
+const pageActions = (page) => ({
+  goto: (url) => page.goto(url).then(() => {}),
+  reload: () => page.reload().then(() => {}),
+  evaluate: (fn, arg) => page.evaluate(fn, arg),
+  front: () => page.bringToFront(),
+  click: (selector) => page.click(selector),
+  key: (name) => page.keyboard.press(name),
+  screenshot: () => page.screenshot().then((shot) => Buffer.from(shot)),
+  close: () => page.close(),
+});
+
 async function chromium() {
   const { chromium: driver } = require('playwright-core');
   const executablePath = process.env.CHROMIUM || which('chromium');
@@ -95,14 +107,7 @@ async function chromium() {
           const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
           return {
             log,
-            goto: (url) => page.goto(url).then(() => {}),
-            reload: () => page.reload().then(() => {}),
-            evaluate: (fn, arg) => page.evaluate(fn, arg),
-            front: () => page.bringToFront(),
-            click: (selector) => page.click(selector),
-            key: (name) => page.keyboard.press(name),
-            screenshot: () => page.screenshot(),
-            close: () => page.close(),
+            ...pageActions(page),
             async kill() {
               const crashed = page.waitForEvent('crash');
               cdp.send('Page.crash').catch(() => {});
@@ -178,14 +183,7 @@ async function firefox() {
           });
           return {
             log,
-            goto: (url) => page.goto(url).then(() => {}),
-            reload: () => page.reload().then(() => {}),
-            evaluate: (fn, arg) => page.evaluate(fn, arg),
-            front: () => page.bringToFront(),
-            click: (selector) => page.click(selector),
-            key: (name) => page.keyboard.press(name),
-            screenshot: () => page.screenshot().then((shot) => Buffer.from(shot)),
-            close: () => page.close(),
+            ...pageActions(page),
             finger: pointer({
               start: ({ x, y }) => page.touchscreen.touchStart(x, y),
               move: ({ x, y }) => page.touchscreen.touchMove(x, y),
